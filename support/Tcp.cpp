@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "support/NetErrors.h"
+#include "support/Resolve.h"
 
 namespace {
 
@@ -54,19 +54,8 @@ void TTCPClient::ResetAddresses() {
 
 bool TTCPClient::Resolve(const std::string& name, std::uint32_t& address) {
   Begin();
-  in_addr dotted{};
-  if (inet_aton(name.c_str(), &dotted) != 0) {
-    address = dotted.s_addr;
-    return true;
-  }
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  const int result = getaddrinfo(name.c_str(), nullptr, &hints, &found);
-  if (result != 0) return Fail(StatusNoSocket, result == EAI_SYSTEM ? errno : result);
-  address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-  freeaddrinfo(found);
+  const int error = ResolveIpv4(name, address);
+  if (error != 0) return Fail(StatusNoSocket, error);
   return true;
 }
 
