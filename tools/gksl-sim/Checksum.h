@@ -1,0 +1,14 @@
+// The zero-sum checksum of the gateway's service protocol: the covered bytes and the checksum byte
+// add up to 0 modulo 256.
+#pragma once
+
+#include "tools/gksl-sim/RecordBytes.h"
+
+namespace gkslsim {
+
+std::uint8_t SumOf(ByteView bytes);
+// The byte that makes the covered bytes sum to zero.
+std::uint8_t ZeroSumChecksum(ByteView covered);
+bool SumsToZero(ByteView bytes);
+
+}  // namespace gkslsim

@@ -1,0 +1,58 @@
+// The descriptors of one virtual gateway: a UDP socket on each of its addresses (service port), a
+// TCP listener on its running address (transparent port) while that port is open, at most one TCP
+// connection, and its pseudo-terminal when the serial line is one.
+#pragma once
+
+#include "support/Ipadr.h"
+#include "tools/gksl-sim/PseudoTerminal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gkslsim {
+
+struct TBoundUdp {
+  std::uint32_t address = 0;  // network order value
+  int fd = -1;
+};
+
+class TGatewaySockets {
+public:
+  TGatewaySockets(std::uint16_t udpPort, std::uint16_t tcpPort) : udpPort_(udpPort), tcpPort_(tcpPort) {}
+  ~TGatewaySockets();
+  TGatewaySockets(TGatewaySockets&&) = delete;
+
+  // A UDP socket for every address that has none; sockets of other addresses are closed. Errors
+  // (an address that cannot be bound) come back as texts.
+  std::vector<std::string> SyncUdp(const std::vector<IpAddress>& addresses);
+  // Listens on the address when `open`, else closes the listener; false with the error text.
+  bool SyncListener(bool open, const IpAddress& address, std::string& error);
+  void CloseListener();
+  void CloseConnection();
+  // A new connection is kept only when none is held; a second one is closed at once.
+  void Accept(bool loopbackOnly);
+  bool OpenPseudoTerminal(std::string& error);
+
+  const std::vector<TBoundUdp>& Udp() const { return udp_; }
+  int UdpFor(std::uint32_t address) const;
+  int Listener() const { return listener_; }
+  int Connection() const { return connection_; }
+  int PtyMaster() const { return pty_ ? pty_->Master() : -1; }
+  std::string PtyPath() const { return pty_ ? pty_->Path() : std::string(); }
+
+private:
+  std::uint16_t udpPort_;
+  std::uint16_t tcpPort_;
+  std::vector<TBoundUdp> udp_;
+  std::uint32_t listenerAddress_ = 0;
+  int listener_ = -1;
+  int connection_ = -1;
+  std::unique_ptr<TPseudoTerminal> pty_;
+};
+
+// A non-blocking UDP socket with SO_REUSEADDR bound to address:port; -1 with the error text.
+int BindUdp(std::uint32_t address, std::uint16_t port, std::string& error);
+
+}  // namespace gkslsim

@@ -1,0 +1,33 @@
+// The serial channel over the service port: "B" opens it, each "P" carries at most one byte to the
+// line and brings back what the line delivered. The asking side repeats a data counter when an
+// answer was lost; the repeat gets the same delivery again and its byte is not sent a second time.
+#pragma once
+
+#include "tools/gksl-sim/SerialLine.h"
+
+#include <optional>
+
+namespace gkslsim {
+
+class TSerialChannel {
+public:
+  static constexpr std::size_t kOpenAnswerSize = 25;
+  static constexpr std::size_t kMaxExchangeAnswer = 256;
+  static constexpr std::size_t kDeliveryOffset = 11;
+  // What one answer can carry: 256 bytes less the header and the checksum.
+  static constexpr std::size_t kMaxDelivery = kMaxExchangeAnswer - kDeliveryOffset - 1;
+
+  bool IsOpen() const { return open_; }
+  void Close();
+
+  Bytes Open(std::uint8_t sequence, ByteView settings);
+  // Nothing while the channel is closed.
+  std::optional<Bytes> Exchange(std::uint8_t sequence, std::uint16_t counter, ByteView data, TSerialLine& line);
+
+private:
+  bool open_ = false;
+  std::optional<std::uint16_t> lastCounter_;
+  Bytes lastDelivery_;
+};
+
+}  // namespace gkslsim

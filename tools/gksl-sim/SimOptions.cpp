@@ -1,0 +1,338 @@
+#include "tools/gksl-sim/SimOptions.h"
+
+#include "support/Codec1251.h"
+
+#include <arpa/inet.h>
+
+#include <charconv>
+
+namespace gkslsim {
+
+namespace {
+
+constexpr unsigned kMaxCount = 10000;
+constexpr std::size_t kTextField = 16;
+constexpr std::size_t kMaxPassword = 15;
+
+std::optional<long> ParseNumber(std::string_view text, long min, long max)
+{
+  long value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<IpAddress> ParseIp(std::string_view text)
+{
+  in_addr address{};
+  if (inet_pton(AF_INET, std::string(text).c_str(), &address) != 1) return std::nullopt;
+  return IpAddress::FromValue(address.s_addr);
+}
+
+// Six two-digit hexadecimal numbers joined by "-" or ":".
+std::optional<MacAddress> ParseMac(std::string_view text)
+{
+  if (text.size() != 17) return std::nullopt;
+  MacAddress mac;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const std::string_view part = text.substr(i * 3, 2);
+    if (i < 5 && text[i * 3 + 2] != '-' && text[i * 3 + 2] != ':') return std::nullopt;
+    unsigned value = 0;
+    const auto result = std::from_chars(part.data(), part.data() + 2, value, 16);
+    if (result.ec != std::errc() || result.ptr != part.data() + 2) return std::nullopt;
+    mac.bytes[i] = static_cast<std::uint8_t>(value);
+  }
+  return mac;
+}
+
+std::optional<TFirmware> ParseFirmware(std::string_view text)
+{
+  const auto point = text.find('.');
+  if (point == std::string_view::npos) return std::nullopt;
+  const auto major = ParseNumber(text.substr(0, point), 0, 255);
+  const auto minor = ParseNumber(text.substr(point + 1), 0, 255);
+  if (!major || !minor) return std::nullopt;
+  return TFirmware{static_cast<std::uint8_t>(*major), static_cast<std::uint8_t>(*minor)};
+}
+
+std::optional<double> ParseShare(std::string_view text)
+{
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (!(value >= 0.0 && value <= 1.0)) return std::nullopt;
+  return value;
+}
+
+std::uint32_t HostOrder(const IpAddress& address)
+{
+  return ntohl(address.Value());
+}
+
+bool InLoopbackNet(const IpAddress& address)
+{
+  return address.bytes[0] == 127;
+}
+
+class Parser {
+public:
+  explicit Parser(std::span<const std::string_view> args) : args_(args) {}
+
+  TParsedSimOptions Run()
+  {
+    while (index_ < args_.size() && error_.empty()) Next();
+    if (error_.empty()) CheckAddresses();
+    TParsedSimOptions parsed;
+    parsed.ok = error_.empty();
+    parsed.options = options_;
+    parsed.error = error_;
+    return parsed;
+  }
+
+private:
+  void Next()
+  {
+    std::string_view arg = args_[index_++];
+    inlineValue_.reset();
+    if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+      inlineValue_ = arg.substr(equals + 1);
+      arg = arg.substr(0, equals);
+    }
+    name_ = arg;
+    Dispatch(arg);
+  }
+
+  void Dispatch(std::string_view name)
+  {
+    if (name == "--help" || name == "-h") return Flag(options_.help);
+    if (name == "--silent") return Flag(options_.faults.silent);
+    if (name == "--wrong-length") return Flag(options_.faults.wrongLength);
+    if (name == "--address") return Address(options_.address);
+    if (name == "--broadcast") return Broadcast();
+    if (name == "--mac") return Mac();
+    if (name == "--count") return Number(options_.count, 1, kMaxCount);
+    if (name == "--port") return Number(options_.port, 1, 65535);
+    if (name == "--tcp-port") return Number(options_.tcpPort, 1, 65535);
+    if (name == "--model") return Model();
+    if (name == "--firmware") return Firmware();
+    if (name == "--text") return Text(options_.text, kTextField);
+    if (name == "--password") return Text(options_.password, kMaxPassword);
+    if (name == "--serial") return Serial();
+    if (name == "--drop") return Drop();
+    if (name == "--delay") return Number(options_.faults.delayMs, 0, 60000);
+    if (name == "--seed") return Number(options_.faults.seed, 0, 4294967295L);
+    if (name == "--restart-ms") return Number(options_.restartMs, 0, 60000);
+    error_ = "неизвестный параметр «" + std::string(name) + "»";
+  }
+
+  std::optional<std::string_view> Value()
+  {
+    if (inlineValue_) return inlineValue_;
+    if (index_ >= args_.size()) {
+      error_ = "у параметра " + name_ + " нет значения";
+      return std::nullopt;
+    }
+    return args_[index_++];
+  }
+
+  void Wrong(std::string_view text, const std::string& need)
+  {
+    error_ = "неверное значение " + name_ + " «" + std::string(text) + "»: " + need;
+  }
+
+  void Flag(bool& flag)
+  {
+    if (inlineValue_) {
+      error_ = "параметр " + name_ + " не принимает значения";
+      return;
+    }
+    flag = true;
+  }
+
+  template <typename T>
+  void Number(T& target, long min, long max)
+  {
+    const auto text = Value();
+    if (!text) return;
+    const auto value = ParseNumber(*text, min, max);
+    if (!value) return Wrong(*text, "нужно целое от " + std::to_string(min) + " до " + std::to_string(max));
+    target = static_cast<T>(*value);
+  }
+
+  void Address(IpAddress& target)
+  {
+    const auto text = Value();
+    if (!text) return;
+    const auto address = ParseIp(*text);
+    if (!address) return Wrong(*text, "нужен адрес IPv4");
+    target = *address;
+  }
+
+  void Broadcast()
+  {
+    IpAddress address;
+    Address(address);
+    if (error_.empty()) options_.broadcast = address;
+  }
+
+  void Mac()
+  {
+    const auto text = Value();
+    if (!text) return;
+    const auto mac = ParseMac(*text);
+    if (!mac) return Wrong(*text, "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E");
+    options_.mac = *mac;
+  }
+
+  void Model()
+  {
+    const auto text = Value();
+    if (!text) return;
+    if (*text == "e") {
+      options_.model = TModel::Ethernet;
+    } else if (*text == "din") {
+      options_.model = TModel::Din;
+    } else {
+      Wrong(*text, "нужно e или din");
+    }
+  }
+
+  void Firmware()
+  {
+    const auto text = Value();
+    if (!text) return;
+    const auto firmware = ParseFirmware(*text);
+    if (!firmware) return Wrong(*text, "нужна версия вида 1.7");
+    options_.firmware = *firmware;
+  }
+
+  void Text(std::string& target, std::size_t maxBytes)
+  {
+    const auto text = Value();
+    if (!text) return;
+    if (Cp1251Length(*text) > maxBytes) return Wrong(*text, "не длиннее " + std::to_string(maxBytes) + " символов");
+    target = *text;
+  }
+
+  void Serial()
+  {
+    const auto text = Value();
+    if (!text) return;
+    if (*text == "loop") {
+      options_.plug = TPlug::Loop;
+    } else if (*text == "pty") {
+      options_.plug = TPlug::External;
+    } else {
+      Wrong(*text, "нужно loop или pty");
+    }
+  }
+
+  void Drop()
+  {
+    const auto text = Value();
+    if (!text) return;
+    const auto share = ParseShare(*text);
+    if (!share) return Wrong(*text, "нужна доля от 0 до 1");
+    options_.faults.dropRate = *share;
+  }
+
+  // Either every gateway is on loopback or none is: a loopback set must never reach further.
+  void CheckAddresses()
+  {
+    const std::uint64_t last = std::uint64_t{HostOrder(options_.address)} + options_.count - 1;
+    if (last > 0xFFFFFFFFu) {
+      error_ = "адреса шлюзов выходят за 255.255.255.255";
+      return;
+    }
+    const bool firstLoopback = InLoopbackNet(options_.address);
+    const bool lastLoopback = InLoopbackNet(IpAddress::FromValue(htonl(static_cast<std::uint32_t>(last))));
+    if (firstLoopback != lastLoopback) {
+      error_ = "адреса шлюзов должны быть все внутри 127.0.0.0/8 или все вне его";
+      return;
+    }
+    if (firstLoopback && options_.broadcast && !InLoopbackNet(*options_.broadcast)) {
+      error_ = "для шлюзов на 127.0.0.0/8 широковещательный адрес должен быть внутри 127.0.0.0/8";
+    }
+  }
+
+  std::span<const std::string_view> args_;
+  std::size_t index_ = 0;
+  std::string name_;
+  std::optional<std::string_view> inlineValue_;
+  TSimOptions options_;
+  std::string error_;
+};
+
+MacAddress MacPlus(const MacAddress& mac, unsigned offset)
+{
+  std::uint64_t value = 0;
+  for (const std::uint8_t b : mac.bytes) value = value << 8 | b;
+  value += offset;
+  MacAddress result;
+  for (int i = 5; i >= 0; --i, value >>= 8) result.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value);
+  return result;
+}
+
+}  // namespace
+
+TParsedSimOptions ParseSimOptions(std::span<const std::string_view> args)
+{
+  return Parser(args).Run();
+}
+
+bool LoopbackOnly(const TSimOptions& options)
+{
+  return InLoopbackNet(options.address);
+}
+
+IpAddress BroadcastAddress(const TSimOptions& options)
+{
+  if (options.broadcast) return *options.broadcast;
+  return LoopbackOnly(options) ? IpAddress{{127, 255, 255, 255}} : IpAddress{{255, 255, 255, 255}};
+}
+
+TGatewaySetup GatewaySetupFor(const TSimOptions& options, unsigned index)
+{
+  TGatewaySetup setup;
+  setup.model = options.model;
+  setup.ip = IpAddress::FromValue(htonl(HostOrder(options.address) + index));
+  setup.mac = MacPlus(options.mac, index);
+  setup.firmware = options.firmware;
+  setup.text = options.text;
+  setup.password = options.password;
+  setup.tcpPort = options.tcpPort;
+  return setup;
+}
+
+std::string SimUsage()
+{
+  return "Использование: gksl-sim [параметры]\n"
+         "Виртуальные шлюзы ГКСЛ-Е (ГКСЛ-Е-DIN) для работы и тестов без оборудования: отвечают на\n"
+         "поиск, запись настроек, перезапуск и тестовые команды по UDP и передают байты\n"
+         "последовательного порта через свой TCP порт. Работает до SIGINT или SIGTERM.\n"
+         "  --address A        адрес IPv4 первого шлюза (127.0.0.10); шлюз k получает A + k\n"
+         "  --count N          количество шлюзов (1), у каждого свой MAC-адрес\n"
+         "  --mac M            MAC-адрес первого шлюза (00-1A-2B-3C-4D-5E); шлюз k получает M + k\n"
+         "  --port P           служебный порт UDP (1030)\n"
+         "  --tcp-port P       прозрачный порт TCP последовательного канала (4001)\n"
+         "  --broadcast A      широковещательный адрес для приема поиска (127.255.255.255 для\n"
+         "                     шлюзов на 127.0.0.0/8, иначе 255.255.255.255)\n"
+         "  --model e|din      модель: e - \"ГКСЛ-Е\", din - \"ГКСЛ-Е-DIN\" (e)\n"
+         "  --firmware H.L     версия прошивки (1.7); 1.0 - старая прошивка с короткими кадрами\n"
+         "  --text T           текстовый идентификатор (до 16 символов)\n"
+         "  --password T       пароль доступа ГКСЛ-Е-DIN (до 15 символов, по умолчанию пустой)\n"
+         "  --serial loop|pty  последовательный порт: loop - заглушка-петля (по умолчанию),\n"
+         "                     pty - псевдотерминал для каждого шлюза, его путь выводится\n"
+         "  --restart-ms MS    время перезапуска после команды \"R\", мс (500)\n"
+         "Неисправности:\n"
+         "  --drop RATE        терять долю ответов от 0 до 1 (0)\n"
+         "  --delay MS         задерживать ответы, мс (0)\n"
+         "  --seed N           начальное число для потери ответов (1)\n"
+         "  --silent           не отвечать совсем\n"
+         "  --wrong-length     отвечать пакетом на байт длиннее\n"
+         "Шлюзы на 127.0.0.0/8 отвечают только отправителям из 127.0.0.0/8.\n"
+         "Коды выхода: 0 - остановлен сигналом, 1 - не удалось открыть сокет, 2 - неверные параметры.\n";
+}
+
+}  // namespace gkslsim
