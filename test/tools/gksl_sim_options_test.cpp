@@ -1,0 +1,157 @@
+// The virtual gateways' command line, the spacing of their answers and the faults they show.
+#include "tools/gksl-sim/AnswerPacer.h"
+#include "tools/gksl-sim/Faults.h"
+#include "tools/gksl-sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace gkslsim;
+
+namespace {
+
+TParsedSimOptions Parse(std::vector<std::string_view> args)
+{
+  return ParseSimOptions(args);
+}
+
+TEST(GkslSimOptions, DefaultsServeOneLoopbackGateway)
+{
+  const TParsedSimOptions parsed = Parse({});
+  ASSERT_TRUE(parsed.ok);
+  const TSimOptions& o = parsed.options;
+  EXPECT_EQ(IpToStr(o.address), "127.0.0.10");
+  EXPECT_EQ(o.count, 1u);
+  EXPECT_EQ(o.port, 1030);
+  EXPECT_EQ(o.tcpPort, 4001);
+  EXPECT_EQ(o.model, TModel::Ethernet);
+  EXPECT_EQ(o.firmware.major, 1);
+  EXPECT_EQ(o.firmware.minor, 7);
+  EXPECT_EQ(o.plug, TPlug::Loop);
+  EXPECT_EQ(o.restartMs, 500u);
+  EXPECT_TRUE(LoopbackOnly(o));
+  EXPECT_EQ(IpToStr(BroadcastAddress(o)), "127.255.255.255");
+}
+
+TEST(GkslSimOptions, EveryOptionInBothForms)
+{
+  const TParsedSimOptions parsed =
+      Parse({"--address=127.1.2.3", "--count", "5", "--port=41030", "--tcp-port", "44001", "--model=din",
+             "--firmware", "1.0", "--text=Лифт", "--password", "пароль", "--serial=pty", "--drop", "0.25",
+             "--delay=40", "--silent", "--wrong-length", "--seed", "9", "--restart-ms=100",
+             "--mac", "02:00:00:00:00:FF", "--broadcast", "127.1.255.255"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  const TSimOptions& o = parsed.options;
+  EXPECT_EQ(IpToStr(o.address), "127.1.2.3");
+  EXPECT_EQ(o.count, 5u);
+  EXPECT_EQ(o.port, 41030);
+  EXPECT_EQ(o.tcpPort, 44001);
+  EXPECT_EQ(o.model, TModel::Din);
+  EXPECT_TRUE(o.firmware.Old());
+  EXPECT_EQ(o.text, "Лифт");
+  EXPECT_EQ(o.password, "пароль");
+  EXPECT_EQ(o.plug, TPlug::External);
+  EXPECT_DOUBLE_EQ(o.faults.dropRate, 0.25);
+  EXPECT_EQ(o.faults.delayMs, 40u);
+  EXPECT_TRUE(o.faults.silent);
+  EXPECT_TRUE(o.faults.wrongLength);
+  EXPECT_EQ(o.faults.seed, 9u);
+  EXPECT_EQ(o.restartMs, 100u);
+  EXPECT_EQ(IpToStr(BroadcastAddress(o)), "127.1.255.255");
+  EXPECT_FALSE(Parse({"--help"}).options.help == false);
+}
+
+TEST(GkslSimOptions, GatewayKGetsTheKthAddressAndMac)
+{
+  TParsedSimOptions parsed = Parse({"--address", "127.0.0.254", "--count", "3", "--mac", "00-1A-2B-3C-4D-FF"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  const TGatewaySetup third = GatewaySetupFor(parsed.options, 2);
+  EXPECT_EQ(IpToStr(third.ip), "127.0.1.0");
+  EXPECT_EQ(MacToStr(third.mac), "00-1A-2B-3C-4E-01");
+  EXPECT_EQ(MacToStr(GatewaySetupFor(Parse({}).options, 1).mac), "00-1A-2B-3C-4D-5F");
+}
+
+TEST(GkslSimOptions, GatewaysOutsideLoopbackListenOnTheRealBroadcastAddress)
+{
+  const TParsedSimOptions parsed = Parse({"--address", "10.9.0.2"});
+  ASSERT_TRUE(parsed.ok) << parsed.error;
+  EXPECT_FALSE(LoopbackOnly(parsed.options));
+  EXPECT_EQ(IpToStr(BroadcastAddress(parsed.options)), "255.255.255.255");
+}
+
+struct BadCase {
+  std::vector<std::string_view> args;
+  std::string_view error;
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.error; }
+
+class GkslSimBadOptions : public testing::TestWithParam<BadCase> {};
+
+TEST_P(GkslSimBadOptions, AreRefusedWithOneLine)
+{
+  const TParsedSimOptions parsed = Parse(GetParam().args);
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GkslSimBadOptions,
+    testing::Values(
+        BadCase{{"--frobnicate"}, "неизвестный параметр «--frobnicate»"},
+        BadCase{{"--port"}, "у параметра --port нет значения"},
+        BadCase{{"--silent=1"}, "параметр --silent не принимает значения"},
+        BadCase{{"--count", "0"}, "неверное значение --count «0»: нужно целое от 1 до 10000"},
+        BadCase{{"--port", "70000"}, "неверное значение --port «70000»: нужно целое от 1 до 65535"},
+        BadCase{{"--address", "127.0.0"}, "неверное значение --address «127.0.0»: нужен адрес IPv4"},
+        BadCase{{"--model", "x"}, "неверное значение --model «x»: нужно e или din"},
+        BadCase{{"--firmware", "17"}, "неверное значение --firmware «17»: нужна версия вида 1.7"},
+        BadCase{{"--serial", "com1"}, "неверное значение --serial «com1»: нужно loop или pty"},
+        BadCase{{"--drop", "1.5"}, "неверное значение --drop «1.5»: нужна доля от 0 до 1"},
+        BadCase{{"--mac", "00-1A-2B"}, "неверное значение --mac «00-1A-2B»: нужен MAC-адрес вида 00-1A-2B-3C-4D-5E"},
+        BadCase{{"--text", "12345678901234567"}, "неверное значение --text «12345678901234567»: не длиннее 16 символов"},
+        BadCase{{"--password", "пароль-пароль-пар"},
+                "неверное значение --password «пароль-пароль-пар»: не длиннее 15 символов"},
+        BadCase{{"--address", "127.255.255.255", "--count", "2"},
+                "адреса шлюзов должны быть все внутри 127.0.0.0/8 или все вне его"},
+        BadCase{{"--address", "255.255.255.255", "--count", "2"}, "адреса шлюзов выходят за 255.255.255.255"},
+        BadCase{{"--broadcast", "255.255.255.255"},
+                "для шлюзов на 127.0.0.0/8 широковещательный адрес должен быть внутри 127.0.0.0/8"}));
+
+TEST(GkslSimPacer, SpacesAnswersAndKeepsTheirOrder)
+{
+  TAnswerPacer pacer(350);
+  for (std::size_t k = 0; k < 3; ++k) pacer.Add(TOutgoing{k, 0, 0, 0, {}}, 1000);
+  EXPECT_EQ(pacer.NextDueUs(), 1000u);
+  const auto first = pacer.TakeDue(1400);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].gateway, 0u);
+  EXPECT_EQ(first[1].gateway, 1u);
+  EXPECT_EQ(pacer.NextDueUs(), 1700u);
+  EXPECT_EQ(pacer.TakeDue(1699).size(), 0u);
+  EXPECT_EQ(pacer.TakeDue(1700).size(), 1u);
+  EXPECT_FALSE(pacer.NextDueUs());
+  // A later answer waits for its own earliest time, not for a slot long past.
+  pacer.Add(TOutgoing{}, 50000);
+  EXPECT_EQ(pacer.NextDueUs(), 50000u);
+}
+
+TEST(GkslSimFaults, ShapeTheAnswers)
+{
+  const Bytes answer{'R', 'O', 'K'};
+  EXPECT_EQ(TFaults({}).Apply(answer), answer);
+  EXPECT_FALSE(TFaults({.silent = true}).Apply(answer));
+  EXPECT_EQ(TFaults({.wrongLength = true}).Apply(answer)->size(), 4u);
+
+  TFaults dropping({.dropRate = 0.3, .seed = 5});
+  int kept = 0;
+  for (int i = 0; i < 2000; ++i) kept += dropping.Apply(answer).has_value();
+  EXPECT_NEAR(kept, 1400, 100);
+  TFaults again({.dropRate = 0.3, .seed = 5});
+  int keptAgain = 0;
+  for (int i = 0; i < 2000; ++i) keptAgain += again.Apply(answer).has_value();
+  EXPECT_EQ(keptAgain, kept);  // the same seed loses the same answers
+}
+
+}  // namespace
