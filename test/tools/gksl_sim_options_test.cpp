@@ -59,7 +59,7 @@ TEST(GkslSimOptions, EveryOptionInBothForms)
   EXPECT_EQ(o.faults.seed, 9u);
   EXPECT_EQ(o.restartMs, 100u);
   EXPECT_EQ(IpToStr(BroadcastAddress(o)), "127.1.255.255");
-  EXPECT_FALSE(Parse({"--help"}).options.help == false);
+  EXPECT_TRUE(Parse({"--help"}).options.help);
 }
 
 TEST(GkslSimOptions, GatewayKGetsTheKthAddressAndMac)
