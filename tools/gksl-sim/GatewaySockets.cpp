@@ -69,12 +69,16 @@ std::vector<std::string> TGatewaySockets::SyncUdp(const std::vector<IpAddress>& 
     if (!wanted) close(bound.fd);
     return !wanted;
   });
+  std::erase_if(refused_, [&](std::uint32_t refused) {
+    return std::none_of(addresses.begin(), addresses.end(), [&](const IpAddress& a) { return a.Value() == refused; });
+  });
   std::vector<std::string> errors;
   for (const IpAddress& address : addresses) {
-    if (UdpFor(address.Value()) >= 0) continue;
+    if (UdpFor(address.Value()) >= 0 || std::ranges::count(refused_, address.Value()) > 0) continue;
     std::string error;
     const int fd = BindUdp(address.Value(), udpPort_, error);
     if (fd < 0) {
+      refused_.push_back(address.Value());
       errors.push_back(error);
       continue;
     }
@@ -94,14 +98,19 @@ int TGatewaySockets::UdpFor(std::uint32_t address) const
 bool TGatewaySockets::SyncListener(bool open, const IpAddress& address, std::string& error)
 {
   if (!open || (listener_ >= 0 && listenerAddress_ != address.Value())) CloseListener();
-  if (!open || listener_ >= 0) return true;
+  if (!open || listener_ >= 0 || listenerRefused_ == address.Value()) return true;
   const int fd = BindSocket(SOCK_STREAM, address.Value(), tcpPort_, error);
-  if (fd < 0) return false;
-  if (listen(fd, kBacklog) != 0) {
+  if (fd >= 0 && listen(fd, kBacklog) != 0) {
     error = "listen " + Where(address.Value(), tcpPort_) + ": " + std::strerror(errno);
     close(fd);
+    listenerRefused_ = address.Value();
     return false;
   }
+  if (fd < 0) {
+    listenerRefused_ = address.Value();
+    return false;
+  }
+  listenerRefused_ = 0;
   listener_ = fd;
   listenerAddress_ = address.Value();
   return true;

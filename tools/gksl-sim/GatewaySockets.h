@@ -24,10 +24,12 @@ public:
   ~TGatewaySockets();
   TGatewaySockets(TGatewaySockets&&) = delete;
 
-  // A UDP socket for every address that has none; sockets of other addresses are closed. Errors
-  // (an address that cannot be bound) come back as texts.
+  // A UDP socket for every address that has none; sockets of other addresses are closed. An
+  // address that cannot be bound comes back as an error text once and is not tried again while it
+  // stays in the list.
   std::vector<std::string> SyncUdp(const std::vector<IpAddress>& addresses);
-  // Listens on the address when `open`, else closes the listener; false with the error text.
+  // Listens on the address when `open`, else closes the listener; false with the error text the
+  // first time an address cannot be listened on.
   bool SyncListener(bool open, const IpAddress& address, std::string& error);
   void CloseListener();
   void CloseConnection();
@@ -46,7 +48,9 @@ private:
   std::uint16_t udpPort_;
   std::uint16_t tcpPort_;
   std::vector<TBoundUdp> udp_;
+  std::vector<std::uint32_t> refused_;  // addresses whose bind failed
   std::uint32_t listenerAddress_ = 0;
+  std::uint32_t listenerRefused_ = 0;  // the address the last listen failed on, 0 when none
   int listener_ = -1;
   int connection_ = -1;
   std::unique_ptr<TPseudoTerminal> pty_;

@@ -244,12 +244,18 @@ void TNetworkLoop::SyncChanged()
   changed_.clear();
 }
 
+// A loopback set never binds an address outside loopback, even one written into a gateway: such a
+// gateway has moved to another network and is out of reach.
 void TNetworkLoop::SyncSockets(std::size_t gateway)
 {
   const TVirtualGateway& g = gateways_[gateway];
-  for (const std::string& error : sockets_[gateway]->SyncUdp(g.Addresses())) complain_(error);
+  std::vector<IpAddress> reachable = g.Addresses();
+  std::erase_if(reachable, [&](const IpAddress& a) { return !SenderAllowed(a.Value()); });
+  const std::string name = "шлюз " + std::to_string(gateway + 1) + ": ";
+  for (const std::string& error : sockets_[gateway]->SyncUdp(reachable)) complain_(name + error);
+  const bool listen = g.TcpPortOpen() && SenderAllowed(g.RunningIp().Value());
   std::string error;
-  if (!sockets_[gateway]->SyncListener(g.TcpPortOpen(), g.RunningIp(), error)) complain_(error);
+  if (!sockets_[gateway]->SyncListener(listen, g.RunningIp(), error)) complain_(name + error);
 }
 
 // The time to the next answer slot or restart, or -1 when nothing is scheduled.
