@@ -362,15 +362,15 @@ TEST(GkslSimProcess, PseudoTerminalCarriesTheSerialLine)
   close(serial);
 }
 
-TEST(GkslSimProcess, ThousandGatewaysAnswerOneSearchWithinASecond)
+// How fast they answer is measured by scripts/bench-sim.sh; here: every one answers, each from
+// its own address.
+TEST(GkslSimProcess, ThousandGatewaysEachAnswerOneSearchFromTheirOwnAddress)
 {
   TSimulator sim({"--address", "127.0.4.0", "--count", "1000", "--port", "47411", "--tcp-port", "47412"});
   ASSERT_TRUE(sim.Ready());
-  const auto start = std::chrono::steady_clock::now();
-  const auto answers = Search(47411, 300);
-  const auto took = std::chrono::steady_clock::now() - start - 300ms;  // less the final silence
+  const auto answers = Search(47411, 1000);
   EXPECT_EQ(answers.size(), 1000u);
-  EXPECT_LT(took, 1s);
+  for (const auto& [from, record] : answers) EXPECT_EQ(IpOf(record), from);
 }
 
 TEST(GkslSimProcess, StopsWithZeroOnSigterm)
