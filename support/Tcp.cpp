@@ -14,22 +14,7 @@
 
 #include "support/NetErrors.h"
 #include "support/Resolve.h"
-
-namespace {
-
-sockaddr_in Ipv4Address(std::uint32_t address, std::uint16_t port) {
-  sockaddr_in result{};
-  result.sin_family = AF_INET;
-  result.sin_addr.s_addr = address;
-  result.sin_port = htons(port);
-  return result;
-}
-
-const sockaddr* AsGeneric(const sockaddr_in* address) {
-  return reinterpret_cast<const sockaddr*>(address);
-}
-
-}  // namespace
+#include "support/SocketAddress.h"
 
 TTCPClient::TTCPClient(bool throwOnError) : ThrowOnError(throwOnError) { ResetAddresses(); }
 
@@ -105,7 +90,7 @@ bool TTCPClient::ConnectionStands() const {
   if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) return false;
   sockaddr_in peer{};
   socklen_t peerLength = sizeof peer;
-  return getpeername(socket_, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
+  return getpeername(socket_, AsGeneric(&peer), &peerLength) == 0;
 }
 
 bool TTCPClient::WaitConnected(int timeoutMs) {
@@ -124,7 +109,7 @@ bool TTCPClient::WaitConnected(int timeoutMs) {
     return false;
   }
   socklen_t length = sizeof local_;
-  if (getsockname(socket_, reinterpret_cast<sockaddr*>(&local_), &length) != 0)
+  if (getsockname(socket_, AsGeneric(&local_), &length) != 0)
     return Fail(StatusSystem, errno);
   if (!SetBlocking(true)) return false;
   Connected = true;

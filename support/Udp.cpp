@@ -11,6 +11,7 @@
 
 #include "support/LocalInterfaces.h"
 #include "support/Resolve.h"
+#include "support/SocketAddress.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ constexpr std::size_t kQueueLimitBytes = 4u << 20;
 // Enough room for the answers of a thousand gateways to one search.
 constexpr int kReceiveBufferBytes = 1 << 20;
 
-sockaddr_in Ipv4Address(std::uint32_t address, std::uint16_t port) {
-  sockaddr_in result{};
-  result.sin_family = AF_INET;
-  result.sin_addr.s_addr = address;
-  result.sin_port = htons(port);
-  return result;
-}
-
-sockaddr* AsGeneric(sockaddr_in* address) { return reinterpret_cast<sockaddr*>(address); }
-const sockaddr* AsGeneric(const sockaddr_in* address) {
-  return reinterpret_cast<const sockaddr*>(address);
-}
 
 // An empty host name stands for this machine: its first own address other than loopback, as a
 // look-up of the machine's own name gives it; loopback when it has no other.
