@@ -1,6 +1,7 @@
 #include "tools/gksl-sim/SimOptions.h"
 
 #include "support/Codec1251.h"
+#include "tools/common/OptionScanner.h"
 
 #include <arpa/inet.h>
 
@@ -13,15 +14,6 @@ namespace {
 constexpr unsigned kMaxCount = 10000;
 constexpr std::size_t kTextField = 16;
 constexpr std::size_t kMaxPassword = 15;
-
-std::optional<long> ParseNumber(std::string_view text, long min, long max)
-{
-  long value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (value < min || value > max) return std::nullopt;
-  return value;
-}
 
 std::optional<IpAddress> ParseIp(std::string_view text)
 {
@@ -50,8 +42,8 @@ std::optional<TFirmware> ParseFirmware(std::string_view text)
 {
   const auto point = text.find('.');
   if (point == std::string_view::npos) return std::nullopt;
-  const auto major = ParseNumber(text.substr(0, point), 0, 255);
-  const auto minor = ParseNumber(text.substr(point + 1), 0, 255);
+  const auto major = commandline::ParseInteger(text.substr(0, point), 0, 255);
+  const auto minor = commandline::ParseInteger(text.substr(point + 1), 0, 255);
   if (!major || !minor) return std::nullopt;
   return TFirmware{static_cast<std::uint8_t>(*major), static_cast<std::uint8_t>(*minor)};
 }
@@ -63,6 +55,21 @@ std::optional<double> ParseShare(std::string_view text)
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   if (!(value >= 0.0 && value <= 1.0)) return std::nullopt;
   return value;
+}
+
+std::optional<TModel> ParseModel(std::string_view text)
+{
+  if (text == "e") return TModel::Ethernet;
+  if (text == "din") return TModel::Din;
+  return std::nullopt;
+}
+
+// "pty" plugs a pseudo-terminal, an outside program, into the serial line.
+std::optional<TPlug> ParsePlug(std::string_view text)
+{
+  if (text == "loop") return TPlug::Loop;
+  if (text == "pty") return TPlug::External;
+  return std::nullopt;
 }
 
 std::uint32_t HostOrder(const IpAddress& address)
@@ -77,191 +84,73 @@ bool InLoopbackNet(const IpAddress& address)
 
 class Parser {
 public:
-  explicit Parser(std::span<const std::string_view> args) : args_(args) {}
+  explicit Parser(std::span<const std::string_view> args) : scanner_(args) {}
 
   TParsedSimOptions Run()
   {
-    while (index_ < args_.size() && error_.empty()) Next();
-    if (error_.empty()) CheckAddresses();
-    TParsedSimOptions parsed;
-    parsed.ok = error_.empty();
-    parsed.options = options_;
-    parsed.error = error_;
-    return parsed;
+    while (scanner_.Next()) Dispatch(scanner_.Name());
+    if (!scanner_.Failed()) CheckAddresses();
+    return scanner_.Result<TParsedSimOptions>(options_);
   }
 
 private:
-  void Next()
-  {
-    std::string_view arg = args_[index_++];
-    inlineValue_.reset();
-    if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
-      inlineValue_ = arg.substr(equals + 1);
-      arg = arg.substr(0, equals);
-    }
-    name_ = arg;
-    Dispatch(arg);
-  }
-
   void Dispatch(std::string_view name)
   {
-    if (name == "--help" || name == "-h") return Flag(options_.help);
-    if (name == "--silent") return Flag(options_.faults.silent);
-    if (name == "--wrong-length") return Flag(options_.faults.wrongLength);
-    if (name == "--address") return Address(options_.address);
-    if (name == "--broadcast") return Broadcast();
-    if (name == "--mac") return Mac();
-    if (name == "--count") return Number(options_.count, 1, kMaxCount);
-    if (name == "--port") return Number(options_.port, 1, 65535);
-    if (name == "--tcp-port") return Number(options_.tcpPort, 1, 65535);
-    if (name == "--model") return Model();
-    if (name == "--firmware") return Firmware();
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
+    if (name == "--silent") return scanner_.Flag(options_.faults.silent);
+    if (name == "--wrong-length") return scanner_.Flag(options_.faults.wrongLength);
+    if (name == "--address") return Set(options_.address, ParseIp, "нужен адрес IPv4");
+    if (name == "--broadcast") return Set(options_.broadcast, ParseIp, "нужен адрес IPv4");
+    if (name == "--mac") return Set(options_.mac, ParseMac, "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E");
+    if (name == "--count") return scanner_.Integer(options_.count, 1, kMaxCount);
+    if (name == "--port") return scanner_.Integer(options_.port, 1, 65535);
+    if (name == "--tcp-port") return scanner_.Integer(options_.tcpPort, 1, 65535);
+    if (name == "--model") return Set(options_.model, ParseModel, "нужно e или din");
+    if (name == "--firmware") return Set(options_.firmware, ParseFirmware, "нужна версия вида 1.7");
     if (name == "--text") return Text(options_.text, kTextField);
     if (name == "--password") return Text(options_.password, kMaxPassword);
-    if (name == "--serial") return Serial();
-    if (name == "--drop") return Drop();
-    if (name == "--delay") return Number(options_.faults.delayMs, 0, 60000);
-    if (name == "--seed") return Number(options_.faults.seed, 0, 4294967295L);
-    if (name == "--restart-ms") return Number(options_.restartMs, 0, 60000);
-    error_ = "неизвестный параметр «" + std::string(name) + "»";
+    if (name == "--serial") return Set(options_.plug, ParsePlug, "нужно loop или pty");
+    if (name == "--drop") return Set(options_.faults.dropRate, ParseShare, "нужна доля от 0 до 1");
+    if (name == "--delay") return scanner_.Integer(options_.faults.delayMs, 0, 60000);
+    if (name == "--seed") return scanner_.Integer(options_.faults.seed, 0, 4294967295L);
+    if (name == "--restart-ms") return scanner_.Integer(options_.restartMs, 0, 60000);
+    scanner_.UnknownOption();
   }
 
-  std::optional<std::string_view> Value()
+  // target takes the value that parse reads; need says what a right value looks like.
+  template <typename T, typename Parse>
+  void Set(T& target, Parse parse, std::string_view need)
   {
-    if (inlineValue_) return inlineValue_;
-    if (index_ >= args_.size()) {
-      error_ = "у параметра " + name_ + " нет значения";
-      return std::nullopt;
-    }
-    return args_[index_++];
-  }
-
-  void Wrong(std::string_view text, const std::string& need)
-  {
-    error_ = "неверное значение " + name_ + " «" + std::string(text) + "»: " + need;
-  }
-
-  void Flag(bool& flag)
-  {
-    if (inlineValue_) {
-      error_ = "параметр " + name_ + " не принимает значения";
-      return;
-    }
-    flag = true;
-  }
-
-  template <typename T>
-  void Number(T& target, long min, long max)
-  {
-    const auto text = Value();
-    if (!text) return;
-    const auto value = ParseNumber(*text, min, max);
-    if (!value) return Wrong(*text, "нужно целое от " + std::to_string(min) + " до " + std::to_string(max));
-    target = static_cast<T>(*value);
-  }
-
-  void Address(IpAddress& target)
-  {
-    const auto text = Value();
-    if (!text) return;
-    const auto address = ParseIp(*text);
-    if (!address) return Wrong(*text, "нужен адрес IPv4");
-    target = *address;
-  }
-
-  void Broadcast()
-  {
-    IpAddress address;
-    Address(address);
-    if (error_.empty()) options_.broadcast = address;
-  }
-
-  void Mac()
-  {
-    const auto text = Value();
-    if (!text) return;
-    const auto mac = ParseMac(*text);
-    if (!mac) return Wrong(*text, "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E");
-    options_.mac = *mac;
-  }
-
-  void Model()
-  {
-    const auto text = Value();
-    if (!text) return;
-    if (*text == "e") {
-      options_.model = TModel::Ethernet;
-    } else if (*text == "din") {
-      options_.model = TModel::Din;
-    } else {
-      Wrong(*text, "нужно e или din");
-    }
-  }
-
-  void Firmware()
-  {
-    const auto text = Value();
-    if (!text) return;
-    const auto firmware = ParseFirmware(*text);
-    if (!firmware) return Wrong(*text, "нужна версия вида 1.7");
-    options_.firmware = *firmware;
+    if (const auto value = scanner_.ParsedValue(parse, need)) target = *value;
   }
 
   void Text(std::string& target, std::size_t maxBytes)
   {
-    const auto text = Value();
+    const auto text = scanner_.Value();
     if (!text) return;
-    if (Cp1251Length(*text) > maxBytes) return Wrong(*text, "не длиннее " + std::to_string(maxBytes) + " символов");
-    target = *text;
-  }
-
-  void Serial()
-  {
-    const auto text = Value();
-    if (!text) return;
-    if (*text == "loop") {
-      options_.plug = TPlug::Loop;
-    } else if (*text == "pty") {
-      options_.plug = TPlug::External;
-    } else {
-      Wrong(*text, "нужно loop или pty");
+    if (Cp1251Length(*text) > maxBytes) {
+      return scanner_.WrongValue(*text, "не длиннее " + std::to_string(maxBytes) + " символов");
     }
-  }
-
-  void Drop()
-  {
-    const auto text = Value();
-    if (!text) return;
-    const auto share = ParseShare(*text);
-    if (!share) return Wrong(*text, "нужна доля от 0 до 1");
-    options_.faults.dropRate = *share;
+    target = *text;
   }
 
   // Either every gateway is on loopback or none is: a loopback set must never reach further.
   void CheckAddresses()
   {
     const std::uint64_t last = std::uint64_t{HostOrder(options_.address)} + options_.count - 1;
-    if (last > 0xFFFFFFFFu) {
-      error_ = "адреса шлюзов выходят за 255.255.255.255";
-      return;
-    }
+    if (last > 0xFFFFFFFFu) return scanner_.Fail("адреса шлюзов выходят за 255.255.255.255");
     const bool firstLoopback = InLoopbackNet(options_.address);
     const bool lastLoopback = InLoopbackNet(IpAddress::FromValue(htonl(static_cast<std::uint32_t>(last))));
     if (firstLoopback != lastLoopback) {
-      error_ = "адреса шлюзов должны быть все внутри 127.0.0.0/8 или все вне его";
-      return;
+      return scanner_.Fail("адреса шлюзов должны быть все внутри 127.0.0.0/8 или все вне его");
     }
     if (firstLoopback && options_.broadcast && !InLoopbackNet(*options_.broadcast)) {
-      error_ = "для шлюзов на 127.0.0.0/8 широковещательный адрес должен быть внутри 127.0.0.0/8";
+      scanner_.Fail("для шлюзов на 127.0.0.0/8 широковещательный адрес должен быть внутри 127.0.0.0/8");
     }
   }
 
-  std::span<const std::string_view> args_;
-  std::size_t index_ = 0;
-  std::string name_;
-  std::optional<std::string_view> inlineValue_;
+  commandline::OptionScanner scanner_;
   TSimOptions options_;
-  std::string error_;
 };
 
 MacAddress MacPlus(const MacAddress& mac, unsigned offset)

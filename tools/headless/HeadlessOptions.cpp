@@ -1,29 +1,36 @@
 #include "tools/headless/HeadlessOptions.h"
 
+#include "tools/common/OptionScanner.h"
+
+namespace {
+
+void TakeSettingsFile(commandline::OptionScanner& scanner, THeadlessOptions& options)
+{
+  const auto file = scanner.Value();
+  if (!file) return;
+  options.settingsFile = *file;
+  if (options.settingsFile.empty()) scanner.Fail("у параметра --settings пустое значение");
+}
+
+}  // namespace
+
 TParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args)
 {
   TParsedHeadlessOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+  commandline::OptionScanner scanner(args);
+  while (scanner.Next()) {
+    // This tool matches its flags and unknown arguments as typed, "=value" included: "--help=1"
+    // is an unknown argument here, quoted whole.
+    if (scanner.Argument() == "--help" || scanner.Argument() == "-h") {
       parsed.options.help = true;
-    } else if (arg == "--settings" && i + 1 < args.size()) {
-      parsed.options.settingsFile = args[++i];
-    } else if (arg.starts_with("--settings=")) {
-      parsed.options.settingsFile = arg.substr(arg.find('=') + 1);
-    } else if (arg == "--settings") {
-      parsed.error = "у параметра --settings нет значения";
-      return parsed;
+    } else if (scanner.Name() == "--settings") {
+      TakeSettingsFile(scanner, parsed.options);
     } else {
-      parsed.error = "неизвестный параметр «" + std::string(arg) + "»";
-      return parsed;
-    }
-    if (parsed.options.settingsFile.empty() && arg.starts_with("--settings")) {
-      parsed.error = "у параметра --settings пустое значение";
-      return parsed;
+      scanner.UnknownArgument();
     }
   }
-  parsed.ok = true;
+  parsed.ok = !scanner.Failed();
+  parsed.error = scanner.Error();
   return parsed;
 }
 

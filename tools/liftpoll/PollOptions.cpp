@@ -1,147 +1,79 @@
 #include "tools/liftpoll/PollOptions.h"
 
+#include "tools/common/OptionScanner.h"
 #include "tools/liftpoll/HexText.h"
 
 #include <arpa/inet.h>
-
-#include <charconv>
-#include <optional>
 
 namespace liftpoll {
 
 namespace {
 
-std::optional<long> ParseNumber(std::string_view text, long min, long max)
-{
-  long value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (value < min || value > max) return std::nullopt;
-  return value;
-}
-
 class Parser {
 public:
-  explicit Parser(std::span<const std::string_view> args) : args_(args) {}
+  explicit Parser(std::span<const std::string_view> args) : scanner_(args) {}
 
   ParsedOptions Run()
   {
-    while (index_ < args_.size() && error_.empty()) Next();
-    if (error_.empty()) CheckCombination();
-    ParsedOptions parsed;
-    parsed.ok = error_.empty();
-    parsed.options = options_;
-    parsed.error = error_;
-    return parsed;
+    while (scanner_.Next()) Dispatch(scanner_.Name());
+    if (!scanner_.Failed()) CheckCombination();
+    return scanner_.Result<ParsedOptions>(options_);
   }
 
 private:
-  void Next()
-  {
-    std::string_view arg = args_[index_++];
-    std::optional<std::string_view> inlineValue;
-    if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
-      inlineValue = arg.substr(equals + 1);
-      arg = arg.substr(0, equals);
-    }
-    name_ = arg;
-    inlineValue_ = inlineValue;
-    Dispatch(arg);
-  }
-
   void Dispatch(std::string_view name)
   {
-    if (name == "--help" || name == "-h") return Flag(options_.help);
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
     if (name == "--once") return Mode(PollMode::Once);
     if (name == "--listen") return Address();
-    if (name == "--port") return Number(options_.port, 0, 65535);
-    if (name == "--slave") return Number(options_.request.slave, 0, 255);
-    if (name == "--first") return Number(options_.request.first, 0, 65535);
-    if (name == "--count") return Number(options_.request.count, 0, 65535);
-    if (name == "--period") return Number(options_.periodMs, 0, 3600000);
-    if (name == "--timeout") return Number(options_.timeoutMs, 1, 3600000);
-    if (name == "--wait") return Number(options_.waitMs, 0, 86400000);
-    if (name == "--polls") return Number(options_.polls, 0, 1000000000);
-    if (name == "--repeat") return Number(options_.repeat, 1, 1000000);
-    if (name == "--warmup") return Number(options_.warmup, 0, 100000000);
+    if (name == "--port") return scanner_.Integer(options_.port, 0, 65535);
+    if (name == "--slave") return scanner_.Integer(options_.request.slave, 0, 255);
+    if (name == "--first") return scanner_.Integer(options_.request.first, 0, 65535);
+    if (name == "--count") return scanner_.Integer(options_.request.count, 0, 65535);
+    if (name == "--period") return scanner_.Integer(options_.periodMs, 0, 3600000);
+    if (name == "--timeout") return scanner_.Integer(options_.timeoutMs, 1, 3600000);
+    if (name == "--wait") return scanner_.Integer(options_.waitMs, 0, 86400000);
+    if (name == "--polls") return scanner_.Integer(options_.polls, 0, 1000000000);
+    if (name == "--repeat") return scanner_.Integer(options_.repeat, 1, 1000000);
+    if (name == "--warmup") return scanner_.Integer(options_.warmup, 0, 100000000);
     if (name == "--raw") return Raw();
     if (name == "--bench") return Bench();
-    error_ = "неизвестный параметр «" + std::string(name) + "»";
-  }
-
-  std::optional<std::string_view> Value()
-  {
-    if (inlineValue_) return inlineValue_;
-    if (index_ >= args_.size()) {
-      error_ = "у параметра " + name_ + " нет значения";
-      return std::nullopt;
-    }
-    return args_[index_++];
-  }
-
-  void Flag(bool& flag)
-  {
-    if (inlineValue_) {
-      error_ = "параметр " + name_ + " не принимает значения";
-      return;
-    }
-    flag = true;
+    scanner_.UnknownOption();
   }
 
   void Mode(PollMode mode)
   {
-    if (inlineValue_) {
-      error_ = "параметр " + name_ + " не принимает значения";
-      return;
-    }
-    SetMode(mode);
+    if (scanner_.WithoutValue()) SetMode(mode);
   }
 
   void SetMode(PollMode mode)
   {
-    if (modeGiven_ && options_.mode != mode) {
-      error_ = "режимы --once, --raw и --bench несовместимы";
-      return;
-    }
+    if (modeGiven_ && options_.mode != mode) return scanner_.Fail("режимы --once, --raw и --bench несовместимы");
     modeGiven_ = true;
     options_.mode = mode;
   }
 
-  template <typename T>
-  void Number(T& target, long min, long max)
-  {
-    const auto text = Value();
-    if (!text) return;
-    const auto value = ParseNumber(*text, min, max);
-    if (!value) {
-      error_ = "неверное значение " + name_ + " «" + std::string(*text) + "»: нужно целое от " +
-               std::to_string(min) + " до " + std::to_string(max);
-      return;
-    }
-    target = static_cast<T>(*value);
-  }
-
+  // The listening address has its own wording: it names an address, not a value.
   void Address()
   {
-    const auto text = Value();
+    const auto text = scanner_.Value();
     if (!text) return;
     in_addr address{};
     const std::string copy(*text);
     if (inet_pton(AF_INET, copy.c_str(), &address) != 1) {
-      error_ = "неверный адрес --listen «" + copy + "»: нужен адрес IPv4";
-      return;
+      return scanner_.Fail("неверный адрес --listen «" + copy + "»: нужен адрес IPv4");
     }
     options_.listenAddress = copy;
   }
 
+  // Raw blocks have their own wording: they are bytes, not a value.
   void Raw()
   {
-    const auto text = Value();
+    const auto text = scanner_.Value();
     if (!text) return;
     const auto bytes = ParseHex(*text);
     if (!bytes) {
-      error_ = "неверные байты --raw «" + std::string(*text) + "»: нужны пары шестнадцатеричных цифр";
-      return;
+      return scanner_.Fail("неверные байты --raw «" + std::string(*text) + "»: нужны пары шестнадцатеричных цифр");
     }
     options_.rawBlocks.push_back(*bytes);
     SetMode(PollMode::Raw);
@@ -149,24 +81,22 @@ private:
 
   void Bench()
   {
-    Number(options_.benchCount, 1, 100000000);
-    if (error_.empty()) SetMode(PollMode::Bench);
+    const auto count = scanner_.IntegerValue(1, 100000000);
+    if (!count) return;
+    options_.benchCount = *count;
+    SetMode(PollMode::Bench);
   }
 
   void CheckCombination()
   {
     if (options_.repeat != 1 && options_.mode != PollMode::Raw) {
-      error_ = "параметр --repeat действует только с --raw";
+      scanner_.Fail("параметр --repeat действует только с --raw");
     }
   }
 
-  std::span<const std::string_view> args_;
-  std::size_t index_ = 0;
-  std::string name_;
-  std::optional<std::string_view> inlineValue_;
+  commandline::OptionScanner scanner_;
   PollOptions options_;
   bool modeGiven_ = false;
-  std::string error_;
 };
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "tools/common/OptionScanner.h"
+
+#include <charconv>
+#include <utility>
+
+namespace commandline {
+
+std::optional<long> ParseInteger(std::string_view text, long min, long max)
+{
+  long value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+OptionScanner::OptionScanner(std::span<const std::string_view> args) : args_(args) {}
+
+bool OptionScanner::Next()
+{
+  if (Failed() || index_ >= args_.size()) return false;
+  argument_ = args_[index_++];
+  std::string_view name = argument_;
+  inlineValue_.reset();
+  // Only a long option carries "=value"; a short one like "-h" is always taken whole.
+  if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+    inlineValue_ = name.substr(equals + 1);
+    name = name.substr(0, equals);
+  }
+  name_ = name;
+  return true;
+}
+
+const std::string& OptionScanner::Name() const
+{
+  return name_;
+}
+
+std::string_view OptionScanner::Argument() const
+{
+  return argument_;
+}
+
+std::optional<std::string_view> OptionScanner::Value()
+{
+  if (inlineValue_) return inlineValue_;
+  if (index_ >= args_.size()) {
+    Fail("у параметра " + name_ + " нет значения");
+    return std::nullopt;
+  }
+  return args_[index_++];
+}
+
+bool OptionScanner::WithoutValue()
+{
+  if (inlineValue_) Fail("параметр " + name_ + " не принимает значения");
+  return !inlineValue_;
+}
+
+void OptionScanner::Flag(bool& target)
+{
+  if (WithoutValue()) target = true;
+}
+
+std::optional<long> OptionScanner::IntegerValue(long min, long max)
+{
+  const auto inRange = [min, max](std::string_view text) { return ParseInteger(text, min, max); };
+  return ParsedValue(inRange, "нужно целое от " + std::to_string(min) + " до " + std::to_string(max));
+}
+
+void OptionScanner::WrongValue(std::string_view text, std::string_view need)
+{
+  Fail("неверное значение " + name_ + " «" + std::string(text) + "»: " + std::string(need));
+}
+
+void OptionScanner::UnknownOption()
+{
+  Fail("неизвестный параметр «" + name_ + "»");
+}
+
+void OptionScanner::UnknownArgument()
+{
+  Fail("неизвестный параметр «" + std::string(argument_) + "»");
+}
+
+void OptionScanner::Fail(std::string error)
+{
+  if (!Failed()) error_ = std::move(error);
+}
+
+bool OptionScanner::Failed() const
+{
+  return !error_.empty();
+}
+
+const std::string& OptionScanner::Error() const
+{
+  return error_;
+}
+
+}  // namespace commandline
