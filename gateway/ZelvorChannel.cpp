@@ -4,12 +4,6 @@
 
 #include "gateway/ZelFindInfoGksl.h"
 
-namespace {
-
-constexpr IpAddress kEveryGateway{{255, 255, 255, 255}};
-
-}  // namespace
-
 TZelvorChannel::TZelvorChannel(TZelvorReport& report, TZelvorOptions options)
     : report_(report), options_(std::move(options)) {}
 

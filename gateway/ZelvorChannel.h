@@ -18,6 +18,10 @@
 
 struct ZEL_FIND_INFO_GKSL;
 
+// The address OpenChannel takes for "every gateway": the channel then sends to the broadcast
+// address of its options.
+inline constexpr IpAddress kEveryGateway{{255, 255, 255, 255}};
+
 // Where the exchanges report: the finder's message list and status panel 0, or their equivalents
 // in a program without windows.
 class TZelvorReport {

@@ -65,7 +65,7 @@ TEST(GatewaySearch, ABroadcastFindsEveryVirtualGatewayEachFromItsOwnAddress) {
   ASSERT_TRUE(gateways.Ready());
   SilentReport report;
   TZelvorChannel channel(report, LoopbackOptions(gateways.Port()));
-  ASSERT_TRUE(channel.OpenChannel(StrToIp("255.255.255.255")));
+  ASSERT_TRUE(channel.OpenChannel(kEveryGateway));
   ASSERT_TRUE(channel.Send(DiscoveryRequest()));
 
   std::set<std::string> found;

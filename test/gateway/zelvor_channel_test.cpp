@@ -82,7 +82,7 @@ TEST_F(ZelvorChannelTest, OpenChannelReportsTheInterfaceAndReachesTheGateway) {
 
 TEST_F(ZelvorChannelTest, BroadcastChannelGoesToTheBroadcastAddressOfTheOptions) {
   UdpPeer everyGateway("127.255.255.255", gateway_.Port());
-  ASSERT_TRUE(channel_.OpenChannel(StrToIp("255.255.255.255")));
+  ASSERT_TRUE(channel_.OpenChannel(kEveryGateway));
   ASSERT_TRUE(channel_.Send(DiscoveryRequest()));
   EXPECT_EQ(everyGateway.Receive(), DiscoveryRequest());
   EXPECT_EQ(report_.messages.size(), 1u);
@@ -102,7 +102,7 @@ TEST(ZelvorChannelFailures, TheTextsOfAChannelThatCannotOpen) {
 
   report.messages.clear();
   report.statuses.clear();
-  EXPECT_FALSE(channel.OpenChannel(StrToIp("255.255.255.255")));
+  EXPECT_FALSE(channel.OpenChannel(kEveryGateway));
   EXPECT_EQ(report.messages, (Texts{"Локальный сетевой интерфейс: 192.0.2.1",
                                     "Не удалось открыть UDP порт 1030 (192.0.2.1)..."}));
   EXPECT_TRUE(report.statuses.empty());

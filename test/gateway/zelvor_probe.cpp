@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
 
   ConsoleReport report;
   TZelvorChannel channel(report, options);
-  if (!channel.OpenChannel(StrToIp("255.255.255.255"))) return 1;
+  if (!channel.OpenChannel(kEveryGateway)) return 1;
   const auto start = Clock::now();
   if (!channel.Send(DiscoveryRequest())) {
     std::cerr << "send failed: " << channel.Endpoint().LastError << '\n';
