@@ -247,10 +247,13 @@ bool TUDP::ReceiveQueued(void* buffer, int size, sockaddr_in* from, bool peek,
     return Fail(StatusReceiveError, EMSGSIZE);
   }
   if (from != nullptr) *from = front.from;
-  std::memcpy(buffer, front.bytes.data(), length);
   LastCount = static_cast<int>(length);
+  if (length == 0) {
+    if (!peek) DropFront();
+    return Fail(StatusEmpty, UdpErrorEmptyDatagram);
+  }
+  std::memcpy(buffer, front.bytes.data(), length);
   if (!peek) DropFront();
-  if (length == 0) return Fail(StatusEmpty, UdpErrorEmptyDatagram);
   BytesReceived += static_cast<std::uint32_t>(length);
   return true;
 }
