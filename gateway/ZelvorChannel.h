@@ -31,6 +31,8 @@ public:
   virtual void ShowStatus(const std::string& text) = 0;
   // A row is about to be addressed: the search stops reading answers.
   virtual void MarkIdle() {}
+  // The message list selects its last line (the result of a comparison).
+  virtual void SelectLastMessage() {}
 };
 
 struct TZelvorOptions {
