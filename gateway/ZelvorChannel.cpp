@@ -79,3 +79,14 @@ bool TZelvorChannel::WaitWriteAnswer(ZEL_FIND_INFO_GKSL& record) {
   if (answered) record.bytes = answer;
   return answered;
 }
+
+// One waiting datagram, whole: the buffer is as large as every byte waiting.
+bool TZelvorChannel::ReceiveWaiting(std::vector<std::uint8_t>& datagram) {
+  const unsigned waiting = udp_.Available();
+  if (waiting == 0) return false;
+  datagram.resize(waiting);
+  sockaddr_in sender{};
+  if (!udp_.ReceiveFrom(datagram.data(), static_cast<int>(waiting), &sender)) return false;
+  datagram.resize(static_cast<std::size_t>(udp_.LastCount));
+  return true;
+}

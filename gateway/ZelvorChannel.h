@@ -11,6 +11,7 @@
 #include <span>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "gateway/ZelvorFrames.h"
 #include "support/Ipadr.h"
@@ -33,6 +34,8 @@ public:
   virtual void MarkIdle() {}
   // The message list selects its last line (the result of a comparison).
   virtual void SelectLastMessage() {}
+  // The message list loses its selection (the table was cleared).
+  virtual void UnselectMessages() {}
 };
 
 struct TZelvorOptions {
@@ -83,6 +86,12 @@ public:
   bool WaitAck(std::uint8_t letter);
   // The answer to a "W": up to TimeOutUdp polls (no floor here) for 132 bytes beginning with "I".
   bool WaitWriteAnswer(ZEL_FIND_INFO_GKSL& record);
+  // The oldest waiting datagram, whole, into `datagram`; false when none waits (or it was empty).
+  bool ReceiveWaiting(std::vector<std::uint8_t>& datagram);
+  // Up to `polls` polls of 1 ms; at each, one waiting datagram of any size is received and given
+  // to `accept`, which ends the wait by returning true. False when no datagram was accepted.
+  template <typename Accept>
+  bool PollAny(int polls, Accept accept);
 
 private:
   template <typename Accept>
@@ -93,3 +102,13 @@ private:
   TUDP udp_;
   std::stop_token stop_;
 };
+
+template <typename Accept>
+bool TZelvorChannel::PollAny(int polls, Accept accept) {
+  std::vector<std::uint8_t> datagram;
+  for (int poll = 0; poll < polls && !stop_.stop_requested(); ++poll) {
+    udp_.WaitReadable(1);
+    if (ReceiveWaiting(datagram) && accept(std::span<const std::uint8_t>(datagram))) return true;
+  }
+  return false;
+}

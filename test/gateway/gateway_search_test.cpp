@@ -7,12 +7,15 @@
 #include <array>
 #include <chrono>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "gateway/Finder.h"
 #include "gateway/ZelFindInfoGksl.h"
 #include "gateway/ZelFindInfoGkslDin.h"
 #include "gateway/ZelvorChannel.h"
+#include "test/gateway/RecordingReport.h"
 #include "test/tools/ChildProcess.h"
 
 namespace {
@@ -118,6 +121,92 @@ TEST(GatewaySearch, WaitingRuleWithLateAndWrongSizeAnswers) {
   ASSERT_TRUE(toLong.Send(DiscoveryRequest()));
   EXPECT_FALSE(toLong.WaitReply(answer.data(), answer.size()));
   EXPECT_EQ(toLong.Endpoint().Available(), 0u) << "the 133-byte answer was consumed";
+}
+
+// Ticks the finder's search every 10 ms until it ends or lists `rows` gateways.
+void RunSearch(TFinder& finder, std::size_t rows) {
+  while (!finder.Idle() && finder.Rows().size() < rows) {
+    finder.Tick();
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+TEST(FinderSearch, EveryOneOfAThousandGatewaysIsListedByOneSearch) {
+  VirtualGateways gateways(41220, {"--address", "127.0.8.0", "--count", "1000"});
+  ASSERT_TRUE(gateways.Ready());
+  RecordingReport report;
+  TFinder finder(report, LoopbackOptions(gateways.Port()));
+  finder.StartBroadcastSearch();
+  RunSearch(finder, 1000);
+  ASSERT_EQ(finder.Rows().size(), 1000u);
+  std::set<std::string> addresses;
+  for (const TFinderRow& row : finder.Rows()) addresses.insert(row.cells[3]);
+  EXPECT_EQ(addresses.size(), 1000u);
+  EXPECT_EQ(finder.Status0(), "Найдено  блоков: 1000");
+  EXPECT_EQ(finder.GridRows(), 1001);
+}
+
+class FinderCheck : public ::testing::Test {
+protected:
+  FinderCheck() : finder_(report_, LoopbackOptions(41222)) { finder_.Options().timeOutUdp = 300; }
+
+  // The two virtual gateways found by a broadcast search, then a row for an address where no
+  // gateway is, addressed by IP.
+  void FindGateways() {
+    ASSERT_TRUE(gateways_.Ready());
+    finder_.StartBroadcastSearch();
+    RunSearch(finder_, 2);
+    ASSERT_EQ(finder_.Rows().size(), 2u);
+    finder_.SearchByIp("127.0.1.59");
+    ZEL_FIND_INFO_GKSL silent;
+    silent.bytes[0] = 'I';
+    silent.SetIp(StrToIp("127.0.1.59"));
+    finder_.HandleAnswer(silent.bytes);
+    ASSERT_EQ(finder_.Rows().size(), 3u);
+    report_.messages.clear();
+  }
+
+  VirtualGateways gateways_{41222, {"--address", "127.0.1.50", "--count", "2"}};
+  RecordingReport report_;
+  TFinder finder_;
+};
+
+TEST_F(FinderCheck, AnsweringRowsAreOkAndASilentOneIsMarked) {
+  FindGateways();
+  finder_.CheckAvailability();
+  EXPECT_EQ(report_.messages,
+            (std::vector<std::string>{
+                "IP:127.0.1.50 - Широковещательный", "Локальный сетевой интерфейс: 127.0.0.1",
+                "       OK...", "IP:127.0.1.51 - Широковещательный",
+                "Локальный сетевой интерфейс: 127.0.0.1", "       OK...",
+                "IP:127.0.1.59 - По адресу", "Локальный сетевой интерфейс: 127.0.0.1",
+                "       Не отвечает..."}));
+  EXPECT_FALSE(finder_.Rows()[0].notAnswering);
+  EXPECT_FALSE(finder_.Rows()[1].notAnswering);
+  EXPECT_TRUE(finder_.Rows()[2].notAnswering);
+  EXPECT_TRUE(finder_.Idle());
+  EXPECT_FALSE(finder_.Channel().Endpoint().Opened);
+}
+
+TEST_F(FinderCheck, ACancelledCheckLeavesTheRowsNotCheckedAsTheyWere) {
+  FindGateways();
+  finder_.CheckAvailability();  // the silent row is marked
+  report_.messages.clear();
+  finder_.SelectRow(3);
+  finder_.SetSelectedByIp(true);
+  finder_.Options().timeOutUdp = 60000;
+  std::stop_source stop;
+  std::thread canceller([&stop] {
+    std::this_thread::sleep_for(100ms);
+    stop.request_stop();
+  });
+  // Rows 1 and 2 answer at once; the wait for row 3 is cut short and its flag stays as it was.
+  const auto start = Clock::now();
+  finder_.CheckAvailability(stop.get_token());
+  canceller.join();
+  EXPECT_LT(Clock::now() - start, 10s);
+  EXPECT_TRUE(finder_.Rows()[2].notAnswering);
+  EXPECT_EQ(report_.messages.back(), "Локальный сетевой интерфейс: 127.0.0.1");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "gateway/ZelFindInfoGksl.h"
 #include "test/UdpPeer.h"
+#include "test/gateway/RecordingReport.h"
 #include "test/gateway/ByteText.h"
 
 namespace {
@@ -19,17 +20,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 using Texts = std::vector<std::string>;
-
-class RecordingReport : public TZelvorReport {
-public:
-  void AddMessage(const std::string& line) override { messages.push_back(line); }
-  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
-  void MarkIdle() override { ++idles; }
-
-  Texts messages;
-  Texts statuses;
-  int idles = 0;
-};
 
 // A gateway of the test's own on 127.0.0.1, answering from its service port.
 class ZelvorChannelTest : public ::testing::Test {

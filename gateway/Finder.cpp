@@ -1,0 +1,208 @@
+#include "gateway/Finder.h"
+
+#include <algorithm>
+
+namespace {
+
+// The answer belongs to the row when both are of one kind and agree in MAC, IP address and default
+// gateway; a gateway that changed its IP address gets a row of its own.
+bool SameGateway(const TGatewayRecord& row, const TGatewayRecord& answer) {
+  if (IsDin(row) != IsDin(answer)) return false;
+  const auto a = RecordBytes(row);
+  const auto b = RecordBytes(answer);
+  return std::equal(a.begin() + 2, a.begin() + 20, b.begin() + 2);
+}
+
+std::optional<TGatewayRecord> RecordOf(std::span<const std::uint8_t> answer) {
+  if (const auto gksl = ZEL_FIND_INFO_GKSL::FromAnswer(answer)) return *gksl;
+  if (const auto din = ZEL_FIND_INFO_GKSL_DIN::FromAnswer(answer)) return *din;
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The channel reports through the finder, so that an operation taking the endpoint for one row
+// stops the search and status panel 0 keeps what the channel shows there.
+void TFinder::TChannelReport::AddMessage(const std::string& line) { finder.report_.AddMessage(line); }
+void TFinder::TChannelReport::ShowStatus(const std::string& text) { finder.SetStatus0(text); }
+void TFinder::TChannelReport::MarkIdle() { finder.idle_ = true; }
+void TFinder::TChannelReport::SelectLastMessage() { finder.report_.SelectLastMessage(); }
+void TFinder::TChannelReport::UnselectMessages() { finder.report_.UnselectMessages(); }
+
+TFinder::TFinder(TZelvorReport& report, TZelvorOptions options)
+    : report_(report), channelReport_{*this}, channel_(channelReport_, std::move(options)) {}
+
+const TFinderRow* TFinder::Row(int row) const {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
+  return &rows_[static_cast<std::size_t>(row - 1)];
+}
+
+void TFinder::SetStatus0(const std::string& text) {
+  status0_ = text;
+  report_.ShowStatus(text);
+}
+
+void TFinder::StartBroadcastSearch() {
+  ClearTable();
+  ticks_ = 0;
+  idle_ = false;
+  newRowByIp_ = false;
+  if (!channel_.OpenChannel(kEveryGateway)) return;
+  SendDiscovery("Выполняется поиск...");
+}
+
+void TFinder::SearchByIp(const std::string& text) {
+  lastSearch_ = StrToIp(text);
+  if (lastSearch_.bytes[0] == 0) return;
+  StartSearchAt(lastSearch_);
+}
+
+void TFinder::RefreshSelected() {
+  const TFinderRow* row = Row(selected_);
+  if (row == nullptr) return;
+  lastSearch_ = RecordIp(row->record);
+  StartSearchAt(lastSearch_);
+}
+
+void TFinder::StartSearchAt(const IpAddress& address) {
+  ticks_ = 0;
+  idle_ = false;
+  newRowByIp_ = true;
+  channel_.Close();
+  if (!channel_.OpenChannel(address)) return;
+  SendDiscovery("Выполняется поиск по адресу " + IpToStr(address) + " ...");
+}
+
+void TFinder::SendDiscovery(const std::string& done) {
+  report_.AddMessage(channel_.Send(DiscoveryRequest()) ? done : "Не удалось послать данные...");
+}
+
+void TFinder::Tick() {
+  if (idle_) return;
+  if (++ticks_ > kSearchTicks) {
+    report_.AddMessage("Поиск завершен...");
+    channel_.Close();
+    idle_ = true;
+    return;
+  }
+  if (!channel_.Endpoint().Opened) return;
+  // Every answer waiting now, oldest first; those arriving meanwhile wait for the next tick, so a
+  // flood cannot keep the tick from ending.
+  std::size_t budget = channel_.Endpoint().Available();
+  std::vector<std::uint8_t> answer;
+  while (budget > 0 && channel_.ReceiveWaiting(answer)) {
+    budget -= std::min(budget, std::max<std::size_t>(answer.size(), 1));
+    HandleAnswer(answer);
+  }
+}
+
+void TFinder::HandleAnswer(std::span<const std::uint8_t> answer) {
+  if (answer.size() != ZEL_FIND_INFO_GKSL::kSize && answer.size() != ZEL_FIND_INFO_GKSL_DIN::kSize)
+    return HandleUnknown(answer);
+  const auto record = RecordOf(answer);
+  if (!record) {
+    report_.AddMessage(std::string("Данные непонятного содержания...(не ") + kDeviceName + ")...");
+    return;
+  }
+  UpdateOrAdd(*record);
+}
+
+void TFinder::UpdateOrAdd(const TGatewayRecord& answer) {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    TFinderRow& row = rows_[i];
+    if (!SameGateway(row.record, answer)) continue;
+    report_.AddMessage("Блок уже в списке ... Данные обновлены...");
+    row.record = answer;
+    FillRow(row, static_cast<int>(i + 1));
+    return;
+  }
+  report_.AddMessage(std::string(kDeviceName) + ": " + MacToStr(RecordMac(answer)) +
+                     " добавлен в таблицу...");
+  AddRow(answer, newRowByIp_, "Найдено  блоков: ");
+}
+
+void TFinder::AddLoadedRow(const ZEL_FIND_INFO_GKSL& record, bool byIp) {
+  AddRow(record, byIp, std::string("Найдено ") + kDeviceName + ": ");
+}
+
+void TFinder::AddRow(const TGatewayRecord& record, bool byIp, const std::string& status) {
+  TFinderRow row;
+  row.record = record;
+  row.byIp = byIp;
+  rows_.push_back(row);
+  const int count = static_cast<int>(rows_.size());
+  SetStatus0(status + std::to_string(count));
+  if (count >= gridRows_) ++gridRows_;
+  FillRow(rows_.back(), count);
+  if (count == 1) SelectRow(1);
+}
+
+void TFinder::HandleUnknown(std::span<const std::uint8_t> answer) {
+  if (!showUnknown) return;
+  report_.AddMessage("Ответило неизвестное устройство ... Байтов=" + std::to_string(answer.size()) +
+                     "  Ждали=" + std::to_string(ZEL_FIND_INFO_GKSL::kSize));
+  if (!showBlocks) return;
+  for (const std::string& line : HexDumpLines(answer)) report_.AddMessage(line);
+}
+
+void TFinder::ClearTable() {
+  channel_.Close();
+  rows_.clear();
+  SetStatus0("Найдено блоков: 0");
+  report_.UnselectMessages();
+}
+
+void TFinder::SelectRow(int row) {
+  selected_ = row;
+  const TFinderRow* gateway = Row(row);
+  if (gateway == nullptr) {
+    status1_.clear();
+    buttons_ = {false, false, !rows_.empty()};
+    return;
+  }
+  buttons_ = {true, true, true};
+  status1_ = VersionLine(gateway->record);
+}
+
+void TFinder::SetSelectedByIp(bool byIp) {
+  if (Row(selected_) == nullptr) return;
+  rows_[static_cast<std::size_t>(selected_ - 1)].byIp = byIp;
+}
+
+void TFinder::CheckAvailability(std::stop_token stop) {
+  idle_ = true;
+  channel_.SetStopToken(stop);
+  for (std::size_t i = 0; i < rows_.size() && !stop.stop_requested(); ++i) {
+    TFinderRow& row = rows_[i];
+    const bool before = row.notAnswering;
+    row.notAnswering = true;
+    const std::optional<bool> answered = CheckRow(row, stop);
+    if (!answered) {
+      row.notAnswering = before;
+      break;
+    }
+    if (*answered) row.notAnswering = false;
+  }
+  channel_.SetStopToken({});
+  channel_.Close();
+}
+
+std::optional<bool> TFinder::CheckRow(const TFinderRow& row, std::stop_token stop) {
+  const IpAddress ip = RecordIp(row.record);
+  report_.AddMessage("IP:" + IpToStr(ip) + (row.byIp ? " - По адресу" : " - Широковещательный"));
+  const TRowTarget target{ip, row.byIp};
+  if (!channel_.OpenRowChannel(&target)) {
+    report_.AddMessage("       Не удалось подсоединиться...");
+    return false;
+  }
+  if (!channel_.Send(DiscoveryRequest())) report_.AddMessage("       Не удалось послать данные...");
+  const std::size_t expected = RecordBytes(row.record).size();
+  const bool answered = channel_.PollAny(Options().timeOutUdp, [&](auto datagram) {
+    if (datagram.size() == expected) return true;
+    report_.AddMessage("Непонятные данные...");
+    return false;
+  });
+  if (!answered && stop.stop_requested()) return std::nullopt;
+  report_.AddMessage(answered ? "       OK..." : "       Не отвечает...");
+  return answered;
+}
