@@ -170,39 +170,60 @@ void TFinder::SetSelectedByIp(bool byIp) {
 }
 
 void TFinder::CheckAvailability(std::stop_token stop) {
-  idle_ = true;
-  channel_.SetStopToken(stop);
-  for (std::size_t i = 0; i < rows_.size() && !stop.stop_requested(); ++i) {
-    TFinderRow& row = rows_[i];
-    const bool before = row.notAnswering;
-    row.notAnswering = true;
-    const std::optional<bool> answered = CheckRow(row, stop);
-    if (!answered) {
-      row.notAnswering = before;
-      break;
-    }
-    if (*answered) row.notAnswering = false;
+  for (TCheckStep& step : BeginCheck()) {
+    if (stop.stop_requested()) break;
+    BeginRowCheck(step);
+    const TCheckResult result = CheckExchange(step, stop);
+    EndRowCheck(step, result);
+    if (result == TCheckResult::Cancelled) break;
   }
-  channel_.SetStopToken({});
   channel_.Close();
 }
 
-std::optional<bool> TFinder::CheckRow(const TFinderRow& row, std::stop_token stop) {
-  const IpAddress ip = RecordIp(row.record);
-  report_.AddMessage("IP:" + IpToStr(ip) + (row.byIp ? " - По адресу" : " - Широковещательный"));
-  const TRowTarget target{ip, row.byIp};
-  if (!channel_.OpenRowChannel(&target)) {
+std::vector<TFinder::TCheckStep> TFinder::BeginCheck() {
+  idle_ = true;
+  std::vector<TCheckStep> steps;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const TFinderRow& row = rows_[i];
+    steps.push_back({i, {RecordIp(row.record), row.byIp}, RecordBytes(row.record).size()});
+  }
+  return steps;
+}
+
+void TFinder::BeginRowCheck(TCheckStep& step) {
+  TFinderRow& row = rows_[step.index];
+  step.flagBefore = row.notAnswering;
+  row.notAnswering = true;
+  report_.AddMessage("IP:" + IpToStr(step.target.ip) +
+                     (step.target.byIp ? " - По адресу" : " - Широковещательный"));
+}
+
+TFinder::TCheckResult TFinder::CheckExchange(const TCheckStep& step, std::stop_token stop) {
+  if (!channel_.OpenRowChannel(&step.target)) {
     report_.AddMessage("       Не удалось подсоединиться...");
-    return false;
+    return TCheckResult::NoChannel;
   }
   if (!channel_.Send(DiscoveryRequest())) report_.AddMessage("       Не удалось послать данные...");
-  const std::size_t expected = RecordBytes(row.record).size();
+  channel_.SetStopToken(stop);
   const bool answered = channel_.PollAny(Options().timeOutUdp, [&](auto datagram) {
-    if (datagram.size() == expected) return true;
+    if (datagram.size() == step.answerSize) return true;
     report_.AddMessage("Непонятные данные...");
     return false;
   });
-  if (!answered && stop.stop_requested()) return std::nullopt;
-  report_.AddMessage(answered ? "       OK..." : "       Не отвечает...");
-  return answered;
+  channel_.SetStopToken({});
+  if (answered) return TCheckResult::Answered;
+  return stop.stop_requested() ? TCheckResult::Cancelled : TCheckResult::Silent;
+}
+
+void TFinder::EndRowCheck(const TCheckStep& step, TCheckResult result) {
+  TFinderRow& row = rows_[step.index];
+  switch (result) {
+    case TCheckResult::Answered:
+      row.notAnswering = false;
+      report_.AddMessage("       OK...");
+      return;
+    case TCheckResult::Silent: report_.AddMessage("       Не отвечает..."); return;
+    case TCheckResult::NoChannel: return;
+    case TCheckResult::Cancelled: row.notAnswering = step.flagBefore; return;
+  }
 }

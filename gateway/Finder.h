@@ -10,6 +10,7 @@
 // listed however many there are.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -81,6 +82,24 @@ public:
   // The availability check of every row, in order; a stop request ends it before the next row
   // (the rows not checked keep their flags, the row being checked gets its flag back).
   void CheckAvailability(std::stop_token stop = {});
+
+  // The same check in steps, for a window that runs the exchanges off its own thread: the steps
+  // that touch the table run on the window's thread, CheckExchange (the channel only) on the
+  // thread of the exchange; the report must then deliver the channel's messages in order.
+  struct TCheckStep {
+    std::size_t index;     // of the row in Rows()
+    TRowTarget target;
+    std::size_t answerSize;  // 132, or 102 for a DIN row
+    bool flagBefore = false;
+  };
+  // The search goes idle; one step per row.
+  std::vector<TCheckStep> BeginCheck();
+  // The row is marked not answering until it answers; its address is reported.
+  void BeginRowCheck(TCheckStep& step);
+  enum class TCheckResult { Answered, Silent, NoChannel, Cancelled };
+  TCheckResult CheckExchange(const TCheckStep& step, std::stop_token stop);
+  // The row's flag and the result's message (a cancelled row gets its flag back).
+  void EndRowCheck(const TCheckStep& step, TCheckResult result);
   // A row loaded from a list file: added as a search adds one, with its own addressing mode.
   void AddLoadedRow(const ZEL_FIND_INFO_GKSL& record, bool byIp);
 
@@ -102,15 +121,13 @@ private:
   void AddRow(const TGatewayRecord& record, bool byIp, const std::string& status);
   void UpdateOrAdd(const TGatewayRecord& answer);
   void HandleUnknown(std::span<const std::uint8_t> answer);
-  // Answered or not; nothing when a stop request ended the wait.
-  std::optional<bool> CheckRow(const TFinderRow& row, std::stop_token stop);
 
   TZelvorReport& report_;
   TChannelReport channelReport_;
   TZelvorChannel channel_;
   std::vector<TFinderRow> rows_;
   int gridRows_ = kInitialGridRows;
-  bool idle_ = false;
+  std::atomic<bool> idle_{false};  // also set by an exchange running on another thread
   bool newRowByIp_ = false;
   int ticks_ = 0;
   IpAddress lastSearch_{{192, 168, 1, 210}};

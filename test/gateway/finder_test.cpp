@@ -191,6 +191,22 @@ TEST_F(FinderTest, ALoadedRowIsCountedInItsOwnWords) {
   EXPECT_TRUE(report_.messages.empty()) << "the list file reports the row itself";
 }
 
+TEST(FinderCheckFailures, ARowWhoseChannelCannotOpenStaysMarkedWithoutWaiting) {
+  RecordingReport report;
+  TZelvorOptions options;
+  options.localAddress = "192.0.2.1";  // not this machine's: binding fails, nothing is sent
+  TFinder finder(report, options);
+  finder.HandleAnswer(GkslAnswer(1, "10.0.0.5"));
+  report.messages.clear();
+  finder.CheckAvailability();
+  EXPECT_EQ(report.messages, (Texts{"IP:10.0.0.5 - Широковещательный",
+                                    "Локальный сетевой интерфейс: 192.0.2.1",
+                                    "Не удалось открыть UDP порт 1030 (192.0.2.1)...",
+                                    "       Не удалось подсоединиться..."}));
+  EXPECT_TRUE(finder.Rows()[0].notAnswering);
+  EXPECT_TRUE(finder.Idle());
+}
+
 TEST(FinderInput, AttemptsAndTimeOut) {
   struct Case {
     const char* text;
