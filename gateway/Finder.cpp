@@ -79,12 +79,7 @@ void TFinder::SendDiscovery(const std::string& done) {
 
 void TFinder::Tick() {
   if (idle_) return;
-  if (++ticks_ > kSearchTicks) {
-    report_.AddMessage("Поиск завершен...");
-    channel_.Close();
-    idle_ = true;
-    return;
-  }
+  if (++ticks_ > kSearchTicks) return EndSearch();
   if (!channel_.Endpoint().Opened) return;
   // Every answer waiting now, oldest first; those arriving meanwhile wait for the next tick, so a
   // flood cannot keep the tick from ending.
@@ -94,6 +89,12 @@ void TFinder::Tick() {
     budget -= std::min(budget, std::max<std::size_t>(answer.size(), 1));
     HandleAnswer(answer);
   }
+}
+
+void TFinder::EndSearch() {
+  report_.AddMessage("Поиск завершен...");
+  channel_.Close();
+  idle_ = true;
 }
 
 void TFinder::HandleAnswer(std::span<const std::uint8_t> answer) {
@@ -121,7 +122,7 @@ void TFinder::UpdateOrAdd(const TGatewayRecord& answer) {
   AddRow(answer, newRowByIp_, "Найдено  блоков: ");
 }
 
-void TFinder::AddLoadedRow(const ZEL_FIND_INFO_GKSL& record, bool byIp) {
+void TFinder::AddLoadedRow(const TGatewayRecord& record, bool byIp) {
   AddRow(record, byIp, std::string("Найдено ") + kDeviceName + ": ");
 }
 

@@ -71,6 +71,8 @@ public:
   void RefreshSelected();
   // One tick of the 50 ms search timer.
   void Tick();
+  // Ends the running search as its last tick does: "Поиск завершен...", the endpoint closed, idle.
+  void EndSearch();
   // One answer of the running search, as the tick reads it.
   void HandleAnswer(std::span<const std::uint8_t> answer);
 
@@ -100,8 +102,9 @@ public:
   TCheckResult CheckExchange(const TCheckStep& step, std::stop_token stop);
   // The row's flag and the result's message (a cancelled row gets its flag back).
   void EndRowCheck(const TCheckStep& step, TCheckResult result);
-  // A row loaded from a list file: added as a search adds one, with its own addressing mode.
-  void AddLoadedRow(const ZEL_FIND_INFO_GKSL& record, bool byIp);
+  // A row loaded from a list file (or gathered by a tool): added as a search adds one, with its own
+  // addressing mode.
+  void AddLoadedRow(const TGatewayRecord& record, bool byIp);
 
 private:
   // What the channel reports goes through the finder (see the definitions).
