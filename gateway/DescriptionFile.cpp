@@ -169,12 +169,18 @@ bool ReportReadFailure(TReadResult result, const std::string& path, TZelvorRepor
 
 std::string DescriptionFileName(const MacAddress& mac) { return MacToStr(mac) + kExtension; }
 
+std::vector<TDescriptionKey> DescriptionKeys(const ZEL_FIND_INFO_GKSL& record, bool byIp) {
+  std::vector<TDescriptionKey> keys;
+  for (const TStoredKey& stored : kStoredKeys)
+    keys.push_back({std::string(stored.key), FieldText(record, stored.field)});
+  keys.push_back({kByIpKey, byIp ? "1" : "0"});
+  return keys;
+}
+
 bool SaveDescription(const ZEL_FIND_INFO_GKSL& record, const std::string& path, bool byIp) {
   // Written afresh without loading: the replaced file keeps none of its old keys.
   TFastIniFile file(path, /*noLoad=*/true);
-  for (const TStoredKey& stored : kStoredKeys)
-    file.WriteString(kSection, stored.key, FieldText(record, stored.field));
-  file.WriteBool(kSection, kByIpKey, byIp);
+  for (const auto& [key, value] : DescriptionKeys(record, byIp)) file.WriteString(kSection, key, value);
   return file.Save();
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gateway/ZelFindInfoGksl.h"
 #include "gateway/ZelvorChannel.h"
@@ -15,6 +16,15 @@
 
 // "00-1A-2B-3C-4D-5E.gksl".
 std::string DescriptionFileName(const MacAddress& mac);
+
+// A key of section "DATA" and its value, as the file holds them.
+struct TDescriptionKey {
+  std::string key;
+  std::string value;
+};
+
+// Every key of a description file of the record, in the file's order, "ByIP" last.
+std::vector<TDescriptionKey> DescriptionKeys(const ZEL_FIND_INFO_GKSL& record, bool byIp);
 
 // Writes the record's fields and the row's addressing mode ("ByIP") as a file of its own: a file
 // at the path is replaced whole and at once, so it holds exactly these keys. False when the file

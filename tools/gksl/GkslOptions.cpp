@@ -1,0 +1,203 @@
+#include "tools/gksl/GkslOptions.h"
+
+#include <arpa/inet.h>
+
+#include <cctype>
+#include <cstdint>
+
+#include "tools/common/OptionScanner.h"
+
+namespace gksl {
+
+namespace {
+
+struct CommandName {
+  std::string_view name;
+  Command command;
+};
+
+constexpr CommandName kCommands[] = {
+    {"find", Command::Find},       {"check", Command::Check},
+    {"show", Command::Show},       {"save", Command::Save},
+    {"compare", Command::Compare}, {"compare-all", Command::CompareAll},
+    {"save-list", Command::SaveList}, {"list", Command::List},
+};
+
+std::optional<IpAddress> ParseIp(std::string_view text) {
+  in_addr address{};
+  if (inet_pton(AF_INET, std::string(text).c_str(), &address) != 1) return std::nullopt;
+  return IpAddress::FromValue(address.s_addr);
+}
+
+// Six two-digit hexadecimal numbers joined by "-".
+bool LooksLikeMac(std::string_view text) {
+  if (text.size() != 17) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool separator = i % 3 == 2;
+    if (separator ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
+      return false;
+  }
+  return true;
+}
+
+std::optional<Target> ParseTarget(std::string_view text) {
+  Target target;
+  target.text = text;
+  if (const auto ip = ParseIp(text)) {
+    target.byIp = true;
+    target.ip = *ip;
+    return target;
+  }
+  if (!LooksLikeMac(text)) return std::nullopt;
+  target.mac = StrToMac(text);
+  return target;
+}
+
+class Parser {
+public:
+  explicit Parser(std::span<const std::string_view> args) : scanner_(args) {}
+
+  ParsedOptions Run() {
+    while (scanner_.Next()) {
+      if (!command_) Global();
+      else Argument();
+    }
+    if (!scanner_.Failed() && !options_.help) Check();
+    return scanner_.Result<ParsedOptions>(options_);
+  }
+
+private:
+  // Options before the command, and the command itself.
+  void Global() {
+    const std::string& name = scanner_.Name();
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
+    if (name == "--interface") return Text(options_.interface);
+    if (name == "--broadcast") return Address(options_.broadcast);
+    if (name == "--port") return Port();
+    if (name == "--timeout") return Text(options_.timeout);
+    if (name == "--attempts") return Text(options_.attempts);
+    if (name == "--settings") return Text(options_.settings);
+    if (name.starts_with("-")) return scanner_.UnknownOption();
+    for (const CommandName& command : kCommands) {
+      if (name != command.name) continue;
+      command_ = command.command;
+      options_.command = command.command;
+      return;
+    }
+    scanner_.Fail("неизвестная команда «" + name + "»");
+  }
+
+  // What follows the command: its own option and its targets or file names.
+  void Argument() {
+    const std::string& name = scanner_.Name();
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
+    if (name == "--ip" && *command_ == Command::Find) return FindIp();
+    if (name.starts_with("-")) return scanner_.UnknownOption();
+    words_.emplace_back(scanner_.Argument());
+  }
+
+  void Text(std::optional<std::string>& target) {
+    if (const auto value = scanner_.Value()) target = std::string(*value);
+  }
+
+  void Address(std::optional<std::string>& target) {
+    const auto ip = scanner_.ParsedValue(ParseIp, "нужен адрес IPv4");
+    if (ip) target = IpToStr(*ip);
+  }
+
+  void Port() {
+    if (const auto value = scanner_.IntegerValue(1, 65535))
+      options_.port = static_cast<std::uint16_t>(*value);
+  }
+
+  void FindIp() {
+    const auto ip = scanner_.ParsedValue(ParseIp, "нужен адрес IPv4");
+    if (!ip) return;
+    // Such an address would send nothing at all.
+    if (ip->bytes[0] == 0) return scanner_.WrongValue(IpToStr(*ip), "адрес не может начинаться с 0");
+    options_.findIp = *ip;
+  }
+
+  // How many words each command takes, and what they are.
+  void Check() {
+    if (!command_) return scanner_.Fail("не указана команда (--help: справка)");
+    switch (*command_) {
+      case Command::Find:
+      case Command::CompareAll: return Words(0, 0);
+      case Command::Check: return Targets(1, SIZE_MAX);
+      case Command::Show: return Targets(1, 1);
+      case Command::Save:
+      case Command::Compare: return TargetAndFile();
+      case Command::SaveList:
+      case Command::List: return File();
+    }
+  }
+
+  void Words(std::size_t least, std::size_t most) {
+    if (words_.size() < least) return scanner_.Fail("не хватает параметров команды");
+    if (words_.size() > most) return scanner_.Fail("лишний параметр «" + words_[most] + "»");
+  }
+
+  void Targets(std::size_t least, std::size_t most) {
+    Words(least, most);
+    for (const std::string& word : words_) {
+      const auto target = ParseTarget(word);
+      if (!target) {
+        return scanner_.Fail("неверная цель «" + word +
+                             "»: нужен адрес IPv4 или MAC-адрес вида 00-1A-2B-3C-4D-5E");
+      }
+      options_.targets.push_back(*target);
+    }
+  }
+
+  void TargetAndFile() {
+    Words(1, 2);
+    if (scanner_.Failed()) return;
+    if (words_.size() == 2) options_.file = words_.back();
+    words_.resize(1);
+    Targets(1, 1);
+  }
+
+  void File() {
+    Words(1, 1);
+    if (!scanner_.Failed()) options_.file = words_.front();
+  }
+
+  commandline::OptionScanner scanner_;
+  Options options_;
+  std::optional<Command> command_;
+  std::vector<std::string> words_;
+};
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> args) { return Parser(args).Run(); }
+
+std::string Usage() {
+  return "Использование: gksl [параметры] КОМАНДА ...\n"
+         "Поиск шлюзов ГКСЛ-Е, проверка доступности, файлы описания и списки найденных - то же,\n"
+         "что делает окно поиска, для сценариев и терминала.\n"
+         "Параметры:\n"
+         "  --interface ADDR   локальный сетевой интерфейс (LocalNetInterface из [SETUP], иначе 0.0.0.0)\n"
+         "  --broadcast ADDR   широковещательный адрес поиска (BroadcastAddress из [FindGKSL],\n"
+         "                     иначе 255.255.255.255)\n"
+         "  --port N           служебный порт UDP (UdpPort из [FindGKSL], иначе 1030)\n"
+         "  --timeout MS       таймаут попытки UDP обмена, 50..60000 (TimeOutUdp, иначе 3000)\n"
+         "  --attempts N       количество повторов при UDP обмене (Attempts, иначе 3)\n"
+         "  --settings FILE    файл настроек (по умолчанию Trevolk.ini рабочей папки); только чтение\n"
+         "Команды:\n"
+         "  find [--ip ADDR]       широковещательный поиск или поиск по IP; выводит таблицу\n"
+         "  check ЦЕЛЬ...          проверка доступности каждой цели\n"
+         "  show ЦЕЛЬ              настройки шлюза как ключи файла описания\n"
+         "  save ЦЕЛЬ [ФАЙЛ]       файл описания (по умолчанию MAC.gksl в рабочей папке)\n"
+         "  compare ЦЕЛЬ [ФАЙЛ]    сравнение с файлом описания (по умолчанию как для save)\n"
+         "  compare-all            поиск и сравнение каждого найденного с его файлом в рабочей папке\n"
+         "  save-list ФАЙЛ         поиск и сохранение списка найденных с файлами описания\n"
+         "  list ФАЙЛ              загрузка списка найденных; выводит таблицу\n"
+         "ЦЕЛЬ - адрес IPv4 (поиск по IP) или MAC-адрес вида 00-1A-2B-3C-4D-5E (широковещательный поиск).\n"
+         "Сообщения окна поиска идут в стандартный поток ошибок, результат - в стандартный вывод.\n"
+         "Коды выхода: 0 - успех, 1 - шлюз не ответил или не найден, найдены отличия, нет файла,\n"
+         "2 - неверные параметры или не открывается UDP порт.\n";
+}
+
+}  // namespace gksl

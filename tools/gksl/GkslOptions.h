@@ -1,0 +1,53 @@
+// The command line of gksl, the gateway toolkit for scripts.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/Ipadr.h"
+
+namespace gksl {
+
+enum class Command { Find, Check, Show, Save, Compare, CompareAll, SaveList, List };
+
+// A gateway named on the command line: by its IP address (found by a search by IP, its row
+// addressed by IP) or by its MAC address (found by a broadcast search, addressed by broadcast).
+struct Target {
+  std::string text;  // as typed
+  bool byIp = false;
+  IpAddress ip;
+  MacAddress mac;
+};
+
+struct Options {
+  // Unset values come from the settings file, then from the finder's defaults.
+  std::optional<std::string> interface;
+  std::optional<std::string> broadcast;
+  std::optional<std::uint16_t> port;
+  std::optional<std::string> timeout;   // read with the finder's input rules
+  std::optional<std::string> attempts;  // likewise
+  std::optional<std::string> settings;  // default: the work folder's "Trevolk.ini"
+  bool help = false;
+
+  Command command = Command::Find;
+  std::optional<IpAddress> findIp;  // find --ip
+  std::vector<Target> targets;      // check takes several, show/save/compare one
+  std::string file;                 // save, compare (optional); save-list, list (required)
+};
+
+struct ParsedOptions {
+  bool ok = false;
+  Options options;
+  std::string error;  // one line, when not ok
+};
+
+// The arguments after the program name.
+ParsedOptions ParseOptions(std::span<const std::string_view> args);
+
+// What --help prints.
+std::string Usage();
+
+}  // namespace gksl

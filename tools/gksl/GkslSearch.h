@@ -1,0 +1,30 @@
+// Searches as the finder runs them, tick by tick in real time.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "gateway/Finder.h"
+#include "tools/gksl/GkslOptions.h"
+
+namespace gksl {
+
+// Ticks the finder every 50 ms until its search ends, or until `found` says what was awaited is
+// in the table; the search then ends at once, with the message of its last tick.
+void RunSearch(TFinder& finder, const std::function<bool()>& found = {});
+
+// The search has its endpoint: false when it could not be opened (the finder has said why).
+bool SearchStarted(TFinder& finder);
+
+// The target's row in the table, or null.
+const TFinderRow* FindRow(const TFinder& finder, const Target& target);
+
+struct FoundTarget {
+  std::optional<TFinderRow> row;
+  bool endpointFailed = false;
+};
+
+// A search for one target: by IP for an IP address, by broadcast for a MAC address.
+FoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const Target& target);
+
+}  // namespace gksl

@@ -1,0 +1,49 @@
+#include "tools/gksl/GkslSettings.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "gateway/FinderInput.h"
+#include "support/Fastini.h"
+#include "support/NumberText.h"
+
+namespace gksl {
+
+namespace {
+
+// The engine creates a settings file it cannot find: a missing file is not opened at all.
+std::unique_ptr<TFastIniFile> OpenForReading(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  return std::make_unique<TFastIniFile>(path);
+}
+
+std::string Read(const TFastIniFile* ini, const char* section, const char* key,
+                 const std::string& fallback) {
+  return ini == nullptr ? fallback : ini->ReadString(section, key, fallback);
+}
+
+// A port that is no port keeps the service's own.
+std::uint16_t SettingsPort(const TFastIniFile* ini) {
+  const int port = TextToInt(Read(ini, "FindGKSL", "UdpPort", std::to_string(kZelvorPort)));
+  return port >= 1 && port <= 65535 ? static_cast<std::uint16_t>(port) : kZelvorPort;
+}
+
+}  // namespace
+
+TZelvorOptions ResolveOptions(const Options& options, const std::string& settingsPath) {
+  const auto ini = OpenForReading(settingsPath);
+  TZelvorOptions resolved;
+  resolved.localAddress =
+      options.interface.value_or(Read(ini.get(), "SETUP", "LocalNetInterface", "0.0.0.0"));
+  resolved.broadcastAddress =
+      options.broadcast.value_or(Read(ini.get(), "FindGKSL", "BroadcastAddress", kZelvorBroadcast));
+  resolved.servicePort = options.port.value_or(SettingsPort(ini.get()));
+  const std::string timeout = std::to_string(kDefaultTimeOutUdp);
+  const std::string attempts = std::to_string(kDefaultAttempts);
+  resolved.timeOutUdp = TimeOutFromText(options.timeout.value_or(Read(ini.get(), "FindGKSL", "TimeOutUdp", timeout)));
+  resolved.attempts = AttemptsFromText(options.attempts.value_or(Read(ini.get(), "FindGKSL", "Attempts", attempts)));
+  return resolved;
+}
+
+}  // namespace gksl

@@ -1,0 +1,15 @@
+// What gksl takes from the program's settings file, which it reads and never writes.
+#pragma once
+
+#include <string>
+
+#include "gateway/ZelvorChannel.h"
+#include "tools/gksl/GkslOptions.h"
+
+namespace gksl {
+
+// The finder's options: the command line first, then the settings file (a missing file counts as
+// empty), then the finder's defaults; the time-out and the attempts with the finder's input rules.
+TZelvorOptions ResolveOptions(const Options& options, const std::string& settingsPath);
+
+}  // namespace gksl
