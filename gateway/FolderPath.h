@@ -10,3 +10,5 @@ std::string FolderOf(const std::string& path);
 std::string PathInFolder(const std::string& folder, const std::string& name);
 // A regular file exists at the path (a folder, a pipe or a device is no file to read).
 bool FileExists(const std::string& path);
+// Anything exists at the path: a file, a folder, a pipe, a device.
+bool PathExists(const std::string& path);

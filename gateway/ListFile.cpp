@@ -17,6 +17,8 @@ std::string RowAddedMessage(const ZEL_FIND_INFO_GKSL& record) {
 }  // namespace
 
 bool SaveList(const std::string& path, std::span<const TDescribedRow> rows, TZelvorReport& report) {
+  // A folder or a pipe at the path is no list: opening a pipe would wait for a writer.
+  if (PathExists(path) && !FileExists(path)) return false;
   const std::string folder = FolderOf(path);
   TFastIniFile list(path);
   int saved = 0;

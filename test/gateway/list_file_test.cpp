@@ -159,15 +159,36 @@ TEST_F(ListFileTest, AnEntryWhoseFileCannotBeReadIsSkipped) {
   EXPECT_EQ(LoadedMacs(), Texts{Mac(2)});
 }
 
-// Lists that make no sense end without a row, a crash or a hang, and nothing is created.
-TEST_F(ListFileTest, OddListsEndQuietly) {
+// Only a file is read or written as a list: a folder or a pipe at the path (which would wait for
+// a writer) gives false and leaves nothing behind; a missing list is not read, nor made.
+TEST_F(ListFileTest, OnlyAFileServesAsAList) {
   EXPECT_FALSE(Load(list_));
   EXPECT_FALSE(std::filesystem::exists(list_));
-  EXPECT_FALSE(Load(temp_.Path().string()));
 
-  WriteList({"[List]", "1=found.find", "2=found.find", "3=nothing"});
+  const std::string pipe = InFolder("pipe.find");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {temp_.Path().string(), pipe}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Load(path));
+    EXPECT_FALSE(SaveList(path, Rows({1}), report_));
+  }
+  EXPECT_FALSE(std::filesystem::exists(InFolder(FileOf(1))));
+  EXPECT_TRUE(loaded_.empty());
+}
+
+// Entries that name no description file end the load quietly; a list naming itself is read as a
+// description file without a "DATA" section, so its rows are empty.
+TEST_F(ListFileTest, EntriesNamingOtherThingsEndWithoutAHang) {
+  const std::string pipe = InFolder("pipe.find");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  WriteDescription(1);
+  WriteList({"[List]", "1=pipe.find", "2=" + FileOf(1)});
   EXPECT_TRUE(Load(list_));
-  ASSERT_EQ(loaded_.size(), 2u);  // the list read as a description file holds no DATA: all empty
+  EXPECT_TRUE(loaded_.empty());
+
+  WriteList({"[List]", "1=found.find", "2=found.find", "3=nothing", "4=" + FileOf(1)});
+  EXPECT_TRUE(Load(list_));
+  ASSERT_EQ(loaded_.size(), 2u);
   EXPECT_EQ(MacToStr(loaded_[0].record.Mac()), "00-00-00-00-00-00");
 }
 
