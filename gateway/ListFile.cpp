@@ -21,6 +21,8 @@ bool SaveList(const std::string& path, std::span<const TDescribedRow> rows, TZel
   if (PathExists(path) && !FileExists(path)) return false;
   const std::string folder = FolderOf(path);
   TFastIniFile list(path);
+  // A list that exists but cannot be read is not overwritten with a part of its entries.
+  if (list.Failed()) return false;
   int saved = 0;
   for (const TDescribedRow& row : rows) {
     if (!AcceptForDescription(row, TDescriptionAction::Save, report)) continue;
@@ -28,8 +30,7 @@ bool SaveList(const std::string& path, std::span<const TDescribedRow> rows, TZel
     SaveDescription(*DescribableRecord(row), PathInFolder(folder, name), row.byIp);
     list.WriteString(kSection, std::to_string(++saved), name);
   }
-  if (!list.Modified()) return !list.Failed();
-  return list.Save();
+  return !list.Modified() || list.Save();
 }
 
 bool LoadList(const std::string& path, TZelvorReport& report, const TAddListedRow& addRow) {

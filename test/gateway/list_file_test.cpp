@@ -159,6 +159,15 @@ TEST_F(ListFileTest, AnEntryWhoseFileCannotBeReadIsSkipped) {
   EXPECT_EQ(LoadedMacs(), Texts{Mac(2)});
 }
 
+TEST_F(ListFileTest, AListThatCannotBeReadIsNotOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteList({"[List]", "1=" + FileOf(5)});
+  ASSERT_EQ(::chmod(list_.c_str(), 0200), 0);
+  EXPECT_FALSE(SaveList(list_, Rows({1}), report_));
+  ASSERT_EQ(::chmod(list_.c_str(), 0600), 0);
+  EXPECT_EQ(ReadBytes(list_), ListBytes({"[List]", "1=" + FileOf(5)}));
+}
+
 // Only a file is read or written as a list: a folder or a pipe at the path (which would wait for
 // a writer) gives false and leaves nothing behind; a missing list is not read, nor made.
 TEST_F(ListFileTest, OnlyAFileServesAsAList) {
