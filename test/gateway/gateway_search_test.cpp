@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <thread>
 #include <string>
@@ -146,34 +147,35 @@ TEST(FinderSearch, EveryOneOfAThousandGatewaysIsListedByOneSearch) {
   EXPECT_EQ(finder.GridRows(), 1001);
 }
 
+// Two virtual gateways on a port of each test's own (tests run side by side), found by a
+// broadcast search, then a row for an address where no gateway is, addressed by IP.
 class FinderCheck : public ::testing::Test {
 protected:
-  FinderCheck() : finder_(report_, LoopbackOptions(41222)) { finder_.Options().timeOutUdp = 300; }
-
-  // The two virtual gateways found by a broadcast search, then a row for an address where no
-  // gateway is, addressed by IP.
-  void FindGateways() {
-    ASSERT_TRUE(gateways_.Ready());
-    finder_.StartBroadcastSearch();
-    RunSearch(finder_, 2);
-    ASSERT_EQ(finder_.Rows().size(), 2u);
-    finder_.SearchByIp("127.0.1.59");
+  void FindGateways(std::uint16_t port) {
+    gateways_.emplace(port, std::vector<std::string>{"--address", "127.0.1.50", "--count", "2"});
+    ASSERT_TRUE(gateways_->Ready());
+    finder_.emplace(report_, LoopbackOptions(port));
+    finder_->Options().timeOutUdp = 300;
+    finder_->StartBroadcastSearch();
+    RunSearch(*finder_, 2);
+    ASSERT_EQ(finder_->Rows().size(), 2u);
+    finder_->SearchByIp("127.0.1.59");
     ZEL_FIND_INFO_GKSL silent;
     silent.bytes[0] = 'I';
     silent.SetIp(StrToIp("127.0.1.59"));
-    finder_.HandleAnswer(silent.bytes);
-    ASSERT_EQ(finder_.Rows().size(), 3u);
+    finder_->HandleAnswer(silent.bytes);
+    ASSERT_EQ(finder_->Rows().size(), 3u);
     report_.messages.clear();
   }
 
-  VirtualGateways gateways_{41222, {"--address", "127.0.1.50", "--count", "2"}};
+  std::optional<VirtualGateways> gateways_;
   RecordingReport report_;
-  TFinder finder_;
+  std::optional<TFinder> finder_;
 };
 
 TEST_F(FinderCheck, AnsweringRowsAreOkAndASilentOneIsMarked) {
-  FindGateways();
-  finder_.CheckAvailability();
+  FindGateways(41222);
+  finder_->CheckAvailability();
   EXPECT_EQ(report_.messages,
             (std::vector<std::string>{
                 "IP:127.0.1.50 - Широковещательный", "Локальный сетевой интерфейс: 127.0.0.1",
@@ -181,20 +183,20 @@ TEST_F(FinderCheck, AnsweringRowsAreOkAndASilentOneIsMarked) {
                 "Локальный сетевой интерфейс: 127.0.0.1", "       OK...",
                 "IP:127.0.1.59 - По адресу", "Локальный сетевой интерфейс: 127.0.0.1",
                 "       Не отвечает..."}));
-  EXPECT_FALSE(finder_.Rows()[0].notAnswering);
-  EXPECT_FALSE(finder_.Rows()[1].notAnswering);
-  EXPECT_TRUE(finder_.Rows()[2].notAnswering);
-  EXPECT_TRUE(finder_.Idle());
-  EXPECT_FALSE(finder_.Channel().Endpoint().Opened);
+  EXPECT_FALSE(finder_->Rows()[0].notAnswering);
+  EXPECT_FALSE(finder_->Rows()[1].notAnswering);
+  EXPECT_TRUE(finder_->Rows()[2].notAnswering);
+  EXPECT_TRUE(finder_->Idle());
+  EXPECT_FALSE(finder_->Channel().Endpoint().Opened);
 }
 
 TEST_F(FinderCheck, ACancelledCheckLeavesTheRowsNotCheckedAsTheyWere) {
-  FindGateways();
-  finder_.CheckAvailability();  // the silent row is marked
+  FindGateways(41224);
+  finder_->CheckAvailability();  // the silent row is marked
   report_.messages.clear();
-  finder_.SelectRow(3);
-  finder_.SetSelectedByIp(true);
-  finder_.Options().timeOutUdp = 60000;
+  finder_->SelectRow(3);
+  finder_->SetSelectedByIp(true);
+  finder_->Options().timeOutUdp = 60000;
   std::stop_source stop;
   std::thread canceller([&stop] {
     std::this_thread::sleep_for(100ms);
@@ -202,10 +204,10 @@ TEST_F(FinderCheck, ACancelledCheckLeavesTheRowsNotCheckedAsTheyWere) {
   });
   // Rows 1 and 2 answer at once; the wait for row 3 is cut short and its flag stays as it was.
   const auto start = Clock::now();
-  finder_.CheckAvailability(stop.get_token());
+  finder_->CheckAvailability(stop.get_token());
   canceller.join();
   EXPECT_LT(Clock::now() - start, 10s);
-  EXPECT_TRUE(finder_.Rows()[2].notAnswering);
+  EXPECT_TRUE(finder_->Rows()[2].notAnswering);
   EXPECT_EQ(report_.messages.back(), "Локальный сетевой интерфейс: 127.0.0.1");
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,14 +94,17 @@ bool Contains(const Texts& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// Virtual gateways on a port of this test's own, and gksl pointed at them through loopback with
-// a work folder of its own (where no settings file is, unless a test writes one).
+// Virtual gateways on a port of each test's own (tests run side by side, and gateways sharing a
+// port would share its addresses), and gksl pointed at them through loopback with a work folder of
+// its own (where no settings file is, unless a test writes one).
 class GkslProgram : public ::testing::Test {
 protected:
-  static constexpr std::uint16_t kPort = 41510;
-
-  void SetUp() override {
-    ASSERT_TRUE(sim_.ReadUntil([](const std::string& l) { return l.starts_with("Готово"); }, 10s));
+  void StartGateways(std::uint16_t port) {
+    port_ = port;
+    sim_.emplace(std::vector<std::string>{GKSL_SIM_PATH, "--address", "127.0.2.10", "--count", "3",
+                                          "--port", std::to_string(port), "--tcp-port",
+                                          std::to_string(port + 1)});
+    ASSERT_TRUE(sim_->ReadUntil([](const std::string& l) { return l.starts_with("Готово"); }, 10s));
   }
 
   GkslRun Gksl(std::vector<std::string> args, bool pointAtLoopback = true) {
@@ -110,7 +114,7 @@ protected:
                                  "--timeout", "300"})
         argv.push_back(option);
       argv.push_back("--port");
-      argv.push_back(std::to_string(kPort));
+      argv.push_back(std::to_string(port_));
     }
     argv.insert(argv.end(), args.begin(), args.end());
     TChildProcess process(argv, {"XDG_DATA_HOME=" + data_.Path().string()});
@@ -125,12 +129,13 @@ protected:
     return (data_.Path() / "Trevolk" / name).string();
   }
 
-  TChildProcess sim_{{GKSL_SIM_PATH, "--address", "127.0.2.10", "--count", "3", "--port",
-                      std::to_string(kPort), "--tcp-port", std::to_string(kPort + 1)}};
+  std::uint16_t port_ = 0;
+  std::optional<TChildProcess> sim_;
   TempFolder data_;
 };
 
 TEST_F(GkslProgram, FindListsEveryGatewayAsTheFinderTableDoes) {
+  StartGateways(41510);
   const GkslRun run = Gksl({"find"});
   EXPECT_EQ(run.exit, 0);
   ASSERT_EQ(run.out.size(), 3u);
@@ -143,6 +148,7 @@ TEST_F(GkslProgram, FindListsEveryGatewayAsTheFinderTableDoes) {
 }
 
 TEST_F(GkslProgram, CheckReportsEveryTargetAndFailsForOneNotFound) {
+  StartGateways(41512);
   const GkslRun run = Gksl({"check", "127.0.2.11", "00-1A-2B-3C-4D-5E", "127.0.2.99"});
   EXPECT_EQ(run.exit, 1);
   EXPECT_TRUE(Contains(run.err, "gksl: шлюз 127.0.2.99 не найден"));
@@ -158,6 +164,7 @@ TEST_F(GkslProgram, CheckReportsEveryTargetAndFailsForOneNotFound) {
 }
 
 TEST_F(GkslProgram, ShowSaveAndCompare) {
+  StartGateways(41514);
   const GkslRun show = Gksl({"show", "127.0.2.10"});
   EXPECT_EQ(show.exit, 0);
   ASSERT_EQ(show.out.size(), 27u);
@@ -184,6 +191,7 @@ TEST_F(GkslProgram, ShowSaveAndCompare) {
 }
 
 TEST_F(GkslProgram, SaveListThenListRebuildsTheTable) {
+  StartGateways(41516);
   const std::string list = data_.File("found.find");
   EXPECT_EQ(Gksl({"save-list", list}).exit, 0);
   const GkslRun run = Gksl({"list", list});
@@ -194,10 +202,11 @@ TEST_F(GkslProgram, SaveListThenListRebuildsTheTable) {
 }
 
 TEST_F(GkslProgram, DefaultsComeFromTheSettingsFileWhichStaysUntouched) {
+  StartGateways(41518);
   const std::string settings = data_.File("Trevolk.ini");
   const std::string text = "[SETUP]\r\nLocalNetInterface=127.0.0.1\r\n[FindGKSL]\r\n"
                            "BroadcastAddress=127.255.255.255\r\nUdpPort=" +
-                           std::to_string(kPort) + "\r\nTimeOutUdp=300\r\n";
+                           std::to_string(port_) + "\r\nTimeOutUdp=300\r\n";
   WriteBytes(settings, text);
   const GkslRun run = Gksl({"--settings", settings, "find", "--ip", "127.0.2.11"}, false);
   EXPECT_EQ(run.exit, 0);
@@ -206,7 +215,7 @@ TEST_F(GkslProgram, DefaultsComeFromTheSettingsFileWhichStaysUntouched) {
 }
 
 TEST_F(GkslProgram, BadOptionsAndAnEndpointThatCannotOpenExitWithTwo) {
-  const GkslRun bad = Gksl({"find", "--what"});
+  const GkslRun bad = Gksl({"find", "--what"}, false);
   EXPECT_EQ(bad.exit, 2);
   EXPECT_EQ(bad.err, Texts{"gksl: неизвестный параметр «--what» (--help: справка)"});
   // An interface this machine does not have: nothing is sent.
