@@ -53,12 +53,11 @@ void TExchangeRunner::Loop(std::stop_token shutdown) {
       std::stop_callback forward(shutdown, [stop]() mutable { stop.request_stop(); });
       job(stop.get_token());
     }
+    // Still busy while the end is told, so that Wait covers it: whoever waits may then go away.
+    if (done) done();
     lock.lock();
     busy_ = false;
     changed_.notify_all();
-    lock.unlock();
-    if (done) done();
-    lock.lock();
   }
   // A job accepted but never started still counts as ended.
   busy_ = false;

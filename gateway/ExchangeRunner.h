@@ -20,8 +20,8 @@
 class TExchangeRunner {
 public:
   using TJob = std::function<void(std::stop_token)>;
-  // Told on the runner's thread after a job has ended (Busy() is false by then); it must not wait
-  // for the window (post a notice instead).
+  // Told on the runner's thread after a job has ended, before Busy() turns false; it must not
+  // wait for the window (post a notice instead).
   using TDone = std::function<void()>;
 
   TExchangeRunner();

@@ -1,6 +1,7 @@
 #include "app/ui/FormSetup.h"
 
 #include "app/LinkControl.h"
+#include "gateway/ui/FormFindGksl.h"
 #include "support/Func.h"
 #include "support/LocalInterfaces.h"
 #include "support/ui/FormBounds.h"
@@ -76,10 +77,9 @@ QWidget* TFormSetup::MakeMainTab() {
   EditTcpAdr->setMinimumWidth(140);
   EditTcpPort = MakeEdit(gateway, "EditTcpPort");
   EditTcpPort->setMaximumWidth(70);
-  // The gateway finder opens from here once the program has one.
   ButtonFind = new QPushButton("Поиск", gateway);
   ButtonFind->setObjectName("ButtonFind");
-  ButtonFind->setEnabled(false);
+  connect(ButtonFind, &QPushButton::clicked, this, &TFormSetup::ButtonFindClick);
   auto* gatewayLayout = new QHBoxLayout(gateway);
   gatewayLayout->addWidget(MakeLabel("Адрес:", EditTcpAdr));
   gatewayLayout->addWidget(EditTcpAdr, 1);
@@ -223,6 +223,18 @@ void TFormSetup::done(int result) {
   SaveFormBounds(this);
   if (result == QDialog::Accepted) StoreFields();
   QDialog::done(result);
+}
+
+// The finder works on the interface chosen here, for as long as it is open; nothing found in it
+// comes back into the dialog.
+void TFormSetup::ButtonFindClick() {
+  const std::string former = LocalAddress;
+  LocalAddress = LocalNetInterfaceCB->currentText().toStdString();
+  {
+    TFindGKSL finder(this);
+    finder.exec();
+  }
+  LocalAddress = former;
 }
 
 void TFormSetup::ButtonViewLogClick() {

@@ -40,6 +40,7 @@ private:
   void ShowFields(const TSetupFields& fields);
   TSetupFields Fields() const;
   void StoreFields();
+  void ButtonFindClick();
   void ButtonViewLogClick();
 
   QTabWidget* PageControl1;

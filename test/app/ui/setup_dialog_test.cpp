@@ -111,7 +111,7 @@ TEST_F(SetupDialogTest, OpensOnTheFirstTabWithTheStoredValues) {
   EXPECT_EQ(Child<QSpinBox>(dialog, "UpDownType")->value(), 9);
   EXPECT_EQ(Child<QLineEdit>(dialog, "EditSerNum")->text(), "555");
   EXPECT_TRUE(Child<QCheckBox>(dialog, "CheckBoxImitDebug")->isChecked());
-  EXPECT_FALSE(Child<QPushButton>(dialog, "ButtonFind")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(dialog, "ButtonFind")->isEnabled());
 
   // Any interface first, then this machine's addresses without the loopback.
   auto* interfaces = Child<QComboBox>(dialog, "LocalNetInterfaceCB");
