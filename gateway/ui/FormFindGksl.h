@@ -50,6 +50,8 @@ public:
   ~TFindGKSL() override;
 
   const TFinder& Finder() const { return *finder_; }
+  const TZelvorOptions& Options() const { return finder_->Options(); }
+  bool EndpointOpen() const { return finder_->Channel().Endpoint().Opened; }
   // An availability check is running (or its end has not been shown yet).
   bool Checking() const { return checking_; }
 
