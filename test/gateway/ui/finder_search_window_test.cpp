@@ -98,6 +98,32 @@ TEST(FinderSearchWindow, RowColours) {
   EXPECT_EQ(CellColour(finder, oldRow, 0), kGrey);
 }
 
+TEST(FinderSearchWindow, TheChecksMessagesComeInOrderFromTheRunner) {
+  constexpr int kPort = 41625;
+  TLoopbackFinderSettings settings(kPort, 3000);
+  TVirtualGateways gateways(kPort, kPort + 1, {"--address", "127.0.2.40", "--count", "3"});
+  ASSERT_TRUE(gateways.Ready());
+  TCountingFlush flush;
+  TFindGKSL finder(nullptr, &flush);
+  finder.show();
+  ASSERT_TRUE(ServeUntil([&] { return finder.Finder().Rows().size() == 3; }));
+  auto* list = Child<QListWidget>(finder, "ListBox1");
+  list->clear();
+  Child<QAction>(finder, "pmCheck")->trigger();
+  ASSERT_TRUE(ServeUntil([&] { return !finder.Checking(); }));
+
+  QStringList expected;
+  for (const TFinderRow& row : finder.Finder().Rows())
+    expected << QString::fromStdString("IP:" + IpToStr(RecordIp(row.record)) + " - Широковещательный")
+             << "Локальный сетевой интерфейс: 127.0.0.1"
+             << "       OK...";
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(list->currentRow(), list->count() - 1);
+  for (const TFinderRow& row : finder.Finder().Rows()) EXPECT_FALSE(row.notAnswering);
+}
+
 // A check that waits for a gateway switched off, the window serving its events meanwhile.
 class FinderCheckTest : public ::testing::Test {
 protected:
