@@ -21,9 +21,9 @@ namespace {
 
 // Every datagram stays on loopback: the search goes to the loopback broadcast address from
 // 127.0.0.1, on a port of the pictures' own.
-constexpr int kPort = 41540;
+constexpr int kPort = 41800;
 const char* const kSettings[] = {"[SETUP]", "LocalNetInterface=127.0.0.1", "[FindGKSL]",
-                                 "BroadcastAddress=127.255.255.255", "UdpPort=41540", "IP=127.0.0.12"};
+                                 "BroadcastAddress=127.255.255.255", "UdpPort=41800", "IP=127.0.0.12"};
 
 class TNoFlush : public TNeighbourFlush {
 public:
