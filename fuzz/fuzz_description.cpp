@@ -10,27 +10,11 @@
 #include "gateway/DescriptionFile.h"
 #include "gateway/ListFile.h"
 
+#include "fuzz/FuzzFolder.h"
+
 namespace {
 
-// One folder per process, on tmpfs when there is one, since every input is a file.
-struct TFuzzFolder {
-  TFuzzFolder() {
-    std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    path = base + "/trevolk_fuzz_description_XXXXXX";
-    if (mkdtemp(path.data()) == nullptr) std::abort();
-    path += "/";
-  }
-  ~TFuzzFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
-const std::string& Folder() {
-  static const TFuzzFolder folder;
-  return folder.path;
-}
+const std::string& Folder() { return FuzzFolder("fuzz_description"); }
 
 class TQuietReport : public TZelvorReport {
 public:

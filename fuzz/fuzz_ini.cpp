@@ -9,27 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/FuzzFolder.h"
+
 namespace {
 
-// One folder per process, on tmpfs when there is one, since every input is a file.
-struct TFuzzFolder {
-  TFuzzFolder() {
-    std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    path = base + "/trevolk_fuzz_ini_XXXXXX";
-    if (mkdtemp(path.data()) == nullptr) std::abort();
-    path += "/";
-  }
-  ~TFuzzFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
-const std::string& Folder() {
-  static const TFuzzFolder folder;
-  return folder.path;
-}
+const std::string& Folder() { return FuzzFolder("fuzz_ini"); }
 
 void ExerciseReads(TFastIniFile& ini) {
   for (std::size_t s = 0; s < ini.SectionCount(); ++s) {

@@ -1,5 +1,7 @@
 #include "app/ui/ButtonGlyphs.h"
 
+#include "support/ui/PaintedIcon.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -9,14 +11,7 @@ namespace {
 
 constexpr int kSize = 20;
 
-QIcon Glyph(const std::function<void(QPainter&)>& draw) {
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter);
-  return QIcon(pixmap);
-}
+QIcon Glyph(const std::function<void(QPainter&)>& draw) { return PaintedIcon(kSize, draw); }
 
 void Bar(QPainter& painter, const QRectF& rect, const QColor& colour) {
   painter.setPen(QPen(colour.darker(150), 1));

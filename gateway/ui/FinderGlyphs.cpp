@@ -1,5 +1,7 @@
 #include "gateway/ui/FinderGlyphs.h"
 
+#include "support/ui/PaintedIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,15 +14,7 @@ namespace {
 
 constexpr int kSize = 32;
 
-// Disabled buttons grey their picture out themselves (QIcon's disabled mode).
-QIcon Glyph(const std::function<void(QPainter&)>& draw) {
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter);
-  return QIcon(pixmap);
-}
+QIcon Glyph(const std::function<void(QPainter&)>& draw) { return PaintedIcon(kSize, draw); }
 
 QPointF OnCircle(const QPointF& centre, double radius, double degrees) {
   const double radians = degrees * std::numbers::pi / 180.0;
