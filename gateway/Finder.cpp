@@ -228,3 +228,22 @@ void TFinder::EndRowCheck(const TCheckStep& step, TCheckResult result) {
     case TCheckResult::Cancelled: row.notAnswering = step.flagBefore; return;
   }
 }
+
+void TFinder::TakeEndpoint() {
+  idle_ = true;
+  channel_.Close();
+}
+
+void TFinder::FollowWriteAnswer(int row, const ZEL_FIND_INFO_GKSL& answer) {
+  if (Row(row) == nullptr) return;
+  TFinderRow& target = rows_[static_cast<std::size_t>(row - 1)];
+  target.record = answer;
+  const TRowCells cells = RowCells(target.record, row);
+  for (int column = 1; column <= 4; ++column) target.cells[column] = cells[column];
+}
+
+void TFinder::RefreshInterfaceCell(int row) {
+  if (Row(row) == nullptr) return;
+  TFinderRow& target = rows_[static_cast<std::size_t>(row - 1)];
+  target.cells[5] = RowCells(target.record, row)[5];
+}

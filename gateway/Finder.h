@@ -106,6 +106,14 @@ public:
   // addressing mode.
   void AddLoadedRow(const TGatewayRecord& record, bool byIp);
 
+  // An operation on one row takes the endpoint: the search goes idle and the endpoint is closed.
+  void TakeEndpoint();
+  // The row after a write: its record is the gateway's answer and columns 1 to 4 show it; column 5
+  // and the old-firmware flag stay as they were.
+  void FollowWriteAnswer(int row, const ZEL_FIND_INFO_GKSL& answer);
+  // Column 5 of the row shown again from its record.
+  void RefreshInterfaceCell(int row);
+
 private:
   // What the channel reports goes through the finder (see the definitions).
   struct TChannelReport : TZelvorReport {
