@@ -1,6 +1,8 @@
-// The virtual gateways' command line, the spacing of their answers and the faults they show.
+// The virtual gateways' command line, the spacing of their answers, the faults they show and the
+// line that logs what they received.
 #include "tools/gksl-sim/AnswerPacer.h"
 #include "tools/gksl-sim/Faults.h"
+#include "tools/gksl-sim/ReceivedLog.h"
 #include "tools/gksl-sim/SimOptions.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +41,7 @@ TEST(GkslSimOptions, EveryOptionInBothForms)
   const TParsedSimOptions parsed =
       Parse({"--address=127.1.2.3", "--count", "5", "--port=41030", "--tcp-port", "44001", "--model=din",
              "--firmware", "1.0", "--text=Лифт", "--password", "пароль", "--serial=pty", "--drop", "0.25",
-             "--delay=40", "--silent", "--wrong-length", "--seed", "9", "--restart-ms=100",
+             "--delay=40", "--silent", "--log", "--wrong-length", "--seed", "9", "--restart-ms=100",
              "--mac", "02:00:00:00:00:FF", "--broadcast", "127.1.255.255"});
   ASSERT_TRUE(parsed.ok) << parsed.error;
   const TSimOptions& o = parsed.options;
@@ -55,6 +57,7 @@ TEST(GkslSimOptions, EveryOptionInBothForms)
   EXPECT_DOUBLE_EQ(o.faults.dropRate, 0.25);
   EXPECT_EQ(o.faults.delayMs, 40u);
   EXPECT_TRUE(o.faults.silent);
+  EXPECT_TRUE(o.log);
   EXPECT_TRUE(o.faults.wrongLength);
   EXPECT_EQ(o.faults.seed, 9u);
   EXPECT_EQ(o.restartMs, 100u);
@@ -155,3 +158,10 @@ TEST(GkslSimFaults, ShapeTheAnswers)
 }
 
 }  // namespace
+
+TEST(GkslSimLog, ALineGivesWhereWhenHowLongAndTheBytes)
+{
+  const Bytes frame{0x57, 0x00, 0x1A, 0xFF};
+  EXPECT_EQ(ReceivedLine(IpAddress{{127, 0, 0, 10}}, 1234, frame), "принят 127.0.0.10 1234 мс 4 байт: 57 00 1A FF");
+  EXPECT_EQ(ReceivedLine(IpAddress{{127, 255, 255, 255}}, 0, {}), "принят 127.255.255.255 0 мс 0 байт:");
+}

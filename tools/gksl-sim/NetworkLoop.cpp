@@ -1,5 +1,7 @@
 #include "tools/gksl-sim/NetworkLoop.h"
 
+#include "tools/gksl-sim/ReceivedLog.h"
+
 #include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -41,7 +43,8 @@ TNetworkLoop::TNetworkLoop(const TSimOptions& options, TSay say, TSay complain)
     complain_(std::move(complain)),
     loopbackOnly_(LoopbackOnly(options)),
     faults_(options.faults),
-    buffer_(kMaxDatagram)
+    buffer_(kMaxDatagram),
+    startUs_(NowUs())
 {
   gateways_.reserve(options.count);
   for (unsigned k = 0; k < options.count; ++k) {
@@ -157,6 +160,7 @@ void TNetworkLoop::ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs)
     if (size < 0) return;
     if (!SenderAllowed(sender.sin_addr.s_addr)) continue;
     const ByteView datagram(buffer_.data(), static_cast<std::size_t>(size));
+    if (options_.log) LogReceived(slot, nowUs, datagram);
     if (slot.kind == TSlotKind::Udp) {
       Answer(slot.gateway, slot.address, sender, datagram, TArrival::OwnAddress, nowUs);
       continue;
@@ -165,6 +169,12 @@ void TNetworkLoop::ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs)
       Answer(k, gateways_[k].RunningIp().Value(), sender, datagram, TArrival::Broadcast, nowUs);
     }
   }
+}
+
+void TNetworkLoop::LogReceived(const TSlot& slot, std::uint64_t nowUs, ByteView datagram)
+{
+  const IpAddress at = slot.kind == TSlotKind::Udp ? IpAddress::FromValue(slot.address) : BroadcastAddress(options_);
+  say_(ReceivedLine(at, (nowUs - startUs_) / 1000, datagram));
 }
 
 void TNetworkLoop::Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to, ByteView datagram,

@@ -46,6 +46,7 @@ private:
   void BuildPollSet(int stop);
   void Serve(const pollfd& entry, const TSlot& slot, std::uint64_t nowUs);
   void ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs);
+  void LogReceived(const TSlot& slot, std::uint64_t nowUs, ByteView datagram);
   void Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to, ByteView datagram,
               TArrival arrival, std::uint64_t nowUs);
   void ReadConnection(std::size_t gateway);
@@ -71,6 +72,7 @@ private:
   std::vector<TSlot> slots_;
   std::vector<std::size_t> changed_;  // gateways whose sockets may have to follow their addresses
   std::vector<std::uint8_t> buffer_;
+  std::uint64_t startUs_;  // the time --log counts from
 };
 
 }  // namespace gkslsim

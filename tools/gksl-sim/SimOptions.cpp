@@ -98,6 +98,7 @@ private:
   {
     if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
     if (name == "--silent") return scanner_.Flag(options_.faults.silent);
+    if (name == "--log") return scanner_.Flag(options_.log);
     if (name == "--wrong-length") return scanner_.Flag(options_.faults.wrongLength);
     if (name == "--address") return Set(options_.address, ParseIp, "нужен адрес IPv4");
     if (name == "--broadcast") return Set(options_.broadcast, ParseIp, "нужен адрес IPv4");
@@ -214,6 +215,8 @@ std::string SimUsage()
          "  --serial loop|pty  последовательный порт: loop - заглушка-петля (по умолчанию),\n"
          "                     pty - псевдотерминал для каждого шлюза, его путь выводится\n"
          "  --restart-ms MS    время перезапуска после команды \"R\", мс (500)\n"
+         "  --log              выводить каждый принятый пакет: \"принят\", адрес приема, мс от\n"
+         "                     запуска, длина и байты в шестнадцатеричном виде\n"
          "Неисправности:\n"
          "  --drop RATE        терять долю ответов от 0 до 1 (0)\n"
          "  --delay MS         задерживать ответы, мс (0)\n"

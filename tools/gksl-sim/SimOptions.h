@@ -26,6 +26,7 @@ struct TSimOptions {
   TFaultSettings faults;
   std::uint32_t restartMs = 500;
   std::optional<IpAddress> broadcast;           // chosen from the addresses when not given
+  bool log = false;                             // every datagram received printed on stdout
   bool help = false;
 };
 
