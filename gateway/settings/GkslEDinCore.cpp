@@ -78,7 +78,8 @@ void TGkslEDinCore::Button1Click() {
     edited_.SetNetMask(entry, StrToIp(row.EditMask));
   }
   StoreNetFlags();
-  edited_.SetRelayOn(values_.CheckBoxRele);
+  // The gateway's own relay byte while the box shows what loading showed (any non-zero is on).
+  if (values_.CheckBoxRele != loadedValues_.CheckBoxRele) edited_.SetRelayOn(values_.CheckBoxRele);
   StoreChannel(TDinChannel::Rs232, values_.Rs232);
   StoreChannel(TDinChannel::Rs485, values_.Rs485);
 }
