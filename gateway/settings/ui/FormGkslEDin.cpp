@@ -1,0 +1,143 @@
+#include "gateway/settings/ui/FormGkslEDin.h"
+
+#include "gateway/settings/GkslEDinCore.h"
+#include "gateway/settings/ui/FrameAllowedNet.h"
+#include "gateway/settings/ui/RadioGroup.h"
+#include "gateway/settings/ui/SettingsWidgets.h"
+#include "support/ui/FormBounds.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kButtonWidth = 75;
+
+}  // namespace
+
+TFormGkslEDin::TFormGkslEDin(QWidget* owner) : QDialog(owner), core_(std::make_unique<TGkslEDinCore>()) {
+  setObjectName("FormGkslEDin");
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  UseDialogFont(*this);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  PageControl1->addTab(MakeMainPage(), " Основные ");
+  PageControl1->addTab(MakeAccessPage(), " Список доступа ");
+  PageControl1->addTab(MakeChannelPage("232", true, channel232_), " RS-232 ");
+  PageControl1->addTab(MakeChannelPage("485", false, channel485_), " RS-485 ");
+  PageControl1->addTab(MakeRelayPage(), " Реле ");
+  PageControl1->setCurrentIndex(0);
+
+  Button1 = MakeButton(this, "Button1", "OK");
+  Button1->setDefault(true);
+  Button2 = MakeButton(this, "Button2", "Oтмена");
+  for (QPushButton* button : {Button1, Button2})
+    button->setFixedWidth(std::max(kButtonWidth, button->sizeHint().width()));
+  connect(Button1, &QPushButton::clicked, this, &TFormGkslEDin::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addSpacing(8);
+  buttons->addWidget(Button2);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 8);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(buttons);
+
+  resize(sizeHint());
+  RestoreFormBounds(this);
+}
+
+TFormGkslEDin::~TFormGkslEDin() = default;
+
+void TFormGkslEDin::done(int result) {
+  SaveFormBounds(this);
+  QDialog::done(result);
+}
+
+const ZEL_FIND_INFO_GKSL_DIN& TFormGkslEDin::EditedRecord() const { return core_->EditedRecord(); }
+
+void TFormGkslEDin::LoadDeviceRecord(const ZEL_FIND_INFO_GKSL_DIN& record) {
+  core_->LoadDeviceRecord(record);
+  setWindowTitle(QString::fromStdString(core_->Caption()));
+  ShowControls();
+}
+
+namespace {
+
+void ShowText(QLineEdit& edit, const std::string& text) { edit.setText(QString::fromStdString(text)); }
+std::string TextOf(const QLineEdit& edit) { return edit.text().toStdString(); }
+
+}  // namespace
+
+// Each edit box and check box of the main and relay pages, and the value of the core it stands for.
+#define GKSL_DIN_EDITS(edit) edit(EditText) edit(EditSerNum) edit(EditIP) edit(EditSubNetMask) edit(EditGateway) edit(EditMAC)
+#define GKSL_DIN_CHECK_BOXES(box) box(CheckBoxDHCP) box(CheckBoxZelFind) box(CheckBoxRele)
+
+void TFormGkslEDin::ShowControls() {
+  const TGkslEDinValues& v = core_->Values();
+#define SHOW_EDIT(name) ShowText(*name, v.name);
+#define SHOW_BOX(name) name->setChecked(v.name);
+  GKSL_DIN_EDITS(SHOW_EDIT)
+  GKSL_DIN_CHECK_BOXES(SHOW_BOX)
+#undef SHOW_EDIT
+#undef SHOW_BOX
+  for (std::size_t row = 0; row < FrameAllowedNet.size(); ++row) FrameAllowedNet[row]->ShowValues(v.FrameAllowedNet[row]);
+  ShowChannel(channel232_, v.Rs232);
+  ShowChannel(channel485_, v.Rs485);
+}
+
+void TFormGkslEDin::ReadControls() {
+  TGkslEDinValues& v = core_->Values();
+#define READ_EDIT(name) v.name = TextOf(*name);
+#define READ_BOX(name) v.name = name->isChecked();
+  GKSL_DIN_EDITS(READ_EDIT)
+  GKSL_DIN_CHECK_BOXES(READ_BOX)
+#undef READ_EDIT
+#undef READ_BOX
+  for (std::size_t row = 0; row < FrameAllowedNet.size(); ++row) v.FrameAllowedNet[row] = FrameAllowedNet[row]->Values();
+  ReadChannel(channel232_, v.Rs232);
+  ReadChannel(channel485_, v.Rs485);
+}
+
+void TFormGkslEDin::ShowChannel(const TChannelControls& c, const TDinChannelValues& v) {
+  c.type->SetItemIndex(v.RadioGroupType);
+  ShowText(*c.baud, v.EditBaud);
+  ShowText(*c.port, v.EditPort);
+  c.parity->SetItemIndex(v.RadioGroupParity);
+  c.flow->SetItemIndex(v.RadioGroupFlow);
+  c.dataBits->SetItemIndex(v.RadioGroupLen7);
+  c.stopBits->SetItemIndex(v.RadioGroupStop);
+  ShowText(*c.delay, v.EditDelay);
+}
+
+void TFormGkslEDin::ReadChannel(const TChannelControls& c, TDinChannelValues& v) {
+  v.RadioGroupType = c.type->ItemIndex();
+  v.EditBaud = TextOf(*c.baud);
+  v.EditPort = TextOf(*c.port);
+  v.RadioGroupParity = c.parity->ItemIndex();
+  v.RadioGroupFlow = c.flow->ItemIndex();
+  v.RadioGroupLen7 = c.dataBits->ItemIndex();
+  v.RadioGroupStop = c.stopBits->ItemIndex();
+  v.EditDelay = TextOf(*c.delay);
+}
+
+// OK: the whole settings block from what the controls hold.
+void TFormGkslEDin::Button1Click() {
+  ReadControls();
+  core_->Button1Click();
+  accept();
+}
