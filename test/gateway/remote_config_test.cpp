@@ -6,13 +6,17 @@
 #include <signal.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "gateway/ExchangeRunner.h"
 #include "gateway/Finder.h"
 #include "gateway/RemoteConfig.h"
 #include "support/UiCall.h"
@@ -476,6 +480,114 @@ TEST_F(RemoteConfig, TheDinBlockAndRestartGoThroughOnlyWithTheRightPassword) {
   report_.messages.clear();
   EXPECT_TRUE(Config().RestartGateway(1, [] { return std::optional<std::string>("ключ"); }));
   EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Выполнен перезапуск ГКСЛ-Е-DIN..."}));
+}
+
+// The table's thread of a window, without a window: calls from the runner wait in a queue until
+// the owning thread serves them; a call still queued is given up once its stop is requested.
+class QueuedUiCall : public TUiCall {
+public:
+  bool Run(const std::function<void()>& call, std::stop_token stop) override {
+    std::unique_lock lock(mutex_);
+    if (stop.stop_requested()) return false;
+    bool done = false;
+    queue_.push_back({&call, &done});
+    changed_.notify_all();
+    if (changed_.wait(lock, stop, [&] { return done; })) return true;
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+      if (it->done != &done) continue;
+      queue_.erase(it);
+      return false;
+    }
+    changed_.wait(lock, [&] { return done; });
+    return true;
+  }
+  // On the owning thread: every call waiting now.
+  void Serve() {
+    std::unique_lock lock(mutex_);
+    while (!queue_.empty()) {
+      const TQueued next = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      (*next.call)();
+      lock.lock();
+      *next.done = true;
+      changed_.notify_all();
+    }
+  }
+
+private:
+  struct TQueued {
+    const std::function<void()>* call;
+    bool* done;
+  };
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  std::deque<TQueued> queue_;
+};
+
+// The sequence on the exchange runner, as the finder window runs it; this thread owns the table,
+// serves the runner's calls and reads the rows meanwhile, as a window repaints.
+class RemoteConfigOnRunner : public RemoteConfig {
+protected:
+  void RunAndServe(const std::function<void(TRemoteConfig&)>& work) {
+    ASSERT_TRUE(runner_.Start([&](std::stop_token stop) {
+      TRemoteConfig config(*finder_, report_, window_, stop);
+      work(config);
+    }));
+    while (runner_.Busy()) {
+      window_.Serve();
+      for (const TFinderRow& row : finder_->Rows()) painted_ += row.cells[1].size();
+      if (onServe) onServe();
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
+  QueuedUiCall window_;
+  TExchangeRunner runner_;
+  std::size_t painted_ = 0;
+  std::function<void()> onServe;
+};
+
+TEST_F(RemoteConfigOnRunner, TheRowChangesOnlyOnTheTablesThreadAndTheMessagesKeepTheirOrder) {
+  Start(42071, {"--address", "127.0.3.71"});
+  Find("127.0.3.71");
+  ZEL_FIND_INFO_GKSL edited = Listed();
+  edited.SetText("Поток");
+  edited.SetIp(StrToIp("127.0.3.171"));
+  TGkslChangeSet changes;
+  changes.Text = changes.Ip = true;
+  bool written = false;
+  RunAndServe([&](TRemoteConfig& config) { written = config.WriteSettings(1, edited, changes); });
+  EXPECT_TRUE(written);
+  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Текст успешно записан...", "IP адрес успешно записан...",
+                                                      "Выполнен перезапуск ГКСЛ-Е ..."}));
+  EXPECT_EQ(finder_->Row(1)->cells[3], "127.0.3.171");
+  EXPECT_EQ(gateways_->Received().size(), 3u);
+}
+
+TEST_F(RemoteConfigOnRunner, ACancelEndsTheWaitAtOnceWithoutAFailureMessage) {
+  Start(42072, {"--address", "127.0.3.72", "--silent"}, 60000);
+  ZEL_FIND_INFO_GKSL record;
+  record.bytes[0] = 'I';
+  record.SetIp(StrToIp("127.0.3.72"));
+  record.SetVersion(1, 7);
+  finder_->AddLoadedRow(record, true);
+  report_.messages.clear();
+  ZEL_FIND_INFO_GKSL edited = record;
+  edited.SetText("Отмена");
+  TGkslChangeSet changes;
+  changes.Text = true;
+  // Cancelled once the gateway has the frame and the wait has begun.
+  onServe = [&] {
+    if (!gateways_->Received().empty()) runner_.Cancel();
+  };
+  bool written = true;
+  const auto start = std::chrono::steady_clock::now();
+  RunAndServe([&](TRemoteConfig& config) { written = config.WriteSettings(1, edited, changes); });
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "far less than the 60 s time-out";
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(report_.Said().empty());
+  EXPECT_FALSE(finder_->Channel().Endpoint().Opened);
 }
 
 }  // namespace
