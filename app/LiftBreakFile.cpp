@@ -15,18 +15,23 @@ namespace {
 std::string TextKey(int index) { return "Text" + IntToText(index); }
 std::string CodeKey(int index) { return "Code" + IntToText(index); }
 constexpr const char* kCurKey = "Cur";
+// About a millisecond of reading between two questions whether to stop.
+constexpr unsigned kEntriesPerStopCheck = 1024;
 
 }  // namespace
 
-void ReadLiftBreakList(const TFastIniFile& ini, TLiftBreakList& list) {
+bool ReadLiftBreakList(const TFastIniFile& ini, TLiftBreakList& list, const TStopCheck& stopRequested) {
   list.Clear();
+  TStopPoll poll(stopRequested, kEntriesPerStopCheck);
   for (int i = 0; ini.ValueExists(kFaultFileSection, TextKey(i)); ++i) {
+    if (poll.Stopped()) return false;
     std::string text = ini.ReadString(kFaultFileSection, TextKey(i), "");
     const int code = ini.ReadInteger(kFaultFileSection, CodeKey(i), 0);
     if (!text.empty()) list.Append({std::move(text), code});
   }
   const int current = ini.ReadInteger(kFaultFileSection, kCurKey, kNoSelection);
   if (current >= 0) list.Select(current);
+  return true;
 }
 
 void WriteLiftBreakList(TFastIniFile& ini, const TLiftBreakList& list) {

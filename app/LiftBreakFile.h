@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/LiftBreakList.h"
+#include "support/StopCheck.h"
 
 class TFastIniFile;
 
@@ -19,8 +20,10 @@ extern const char* const kLoadFaultFileQuestion;  // asked before a file replace
 extern const char* const kAttentionCaption;       // "Внимание"
 
 // Replaces the list with the one in the section, selection included (an index beyond the list
-// selects nothing).
-void ReadLiftBreakList(const TFastIniFile& ini, TLiftBreakList& list);
+// selects nothing). False when stopRequested ended a long list early: the list then holds the
+// entries read until then and no selection.
+bool ReadLiftBreakList(const TFastIniFile& ini, TLiftBreakList& list,
+                       const TStopCheck& stopRequested = {});
 
 // Appends the list's keys to the section. The caller erases the section first when an older,
 // longer list may be there.

@@ -178,8 +178,9 @@ std::vector<TDescriptionKey> DescriptionKeys(const ZEL_FIND_INFO_GKSL& record, b
 }
 
 bool SaveDescription(const ZEL_FIND_INFO_GKSL& record, const std::string& path, bool byIp) {
-  // Written afresh without loading: the replaced file keeps none of its old keys.
-  TFastIniFile file(path, /*noLoad=*/true);
+  // Written afresh without loading: the replaced file keeps none of its old keys. It holds the
+  // gateway's login and password, so a new file is its owner's alone.
+  TFastIniFile file(path, /*noLoad=*/true, TNewFileAccess::OwnerOnly);
   for (const auto& [key, value] : DescriptionKeys(record, byIp)) file.WriteString(kSection, key, value);
   return file.Save();
 }

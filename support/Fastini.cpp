@@ -3,12 +3,26 @@
 #include <algorithm>
 
 #include "support/Codec1251.h"
-#include "support/File.h"
+#include "support/FileReplace.h"
 
 namespace {
 
 // A line holds at most this many bytes; the rest of a longer line comes as the next line.
 constexpr std::size_t LinePiece = 1024;
+
+// About a millisecond of parsing between two questions whether to stop.
+constexpr unsigned kLinesPerStopCheck = 4096;
+
+// The file from its current position to its end. False when a read failed; what was read stays.
+bool ReadWhole(TFile& file, std::string& bytes) {
+  char chunk[64 * 1024];
+  for (;;) {
+    const bool full = file.Read(chunk, sizeof chunk);
+    bytes.append(chunk, file.LastCount());
+    // A short read without an error is the end of the file.
+    if (!full) return file.LastError() == 0;
+  }
+}
 
 std::string_view NameOrNoName(std::string_view name) {
   return name.empty() ? TFastIniFile::NoName : name;
@@ -27,7 +41,8 @@ std::string_view DropTrailingSpaces(std::string_view text, std::size_t keep = 0)
 
 }  // namespace
 
-TFastIniFile::TFastIniFile(std::string fileName, bool noLoad) : fileName_(std::move(fileName)) {
+TFastIniFile::TFastIniFile(std::string fileName, bool noLoad, TNewFileAccess newFile)
+    : fileName_(std::move(fileName)), newFile_(newFile) {
   if (!noLoad) Load();
 }
 
@@ -35,23 +50,39 @@ TFastIniFile::~TFastIniFile() {
   if (modified_) Save();
 }
 
-void TFastIniFile::Load() {
+void TFastIniFile::Load(const TStopCheck& stopRequested) {
+  firstSection_.Clear();
   sections_.clear();
   modified_ = false;
+  loadStopped_ = false;
   try {
     TFile file;
     if (!file.Open(fileName_, TFileAccess::GenericRead, TFileAttributes::FlagSequentialScan,
-                   TFileCreation::OpenAlways, TFileSharing::ShareRead)) {
+                   TFileCreation::OpenAlways, TFileSharing::ShareRead, newFile_)) {
       failed_ = true;
       return;
     }
-    char line[LinePiece + 1];
-    TIniSection* current = nullptr;
-    while (file.ReadLine(line, sizeof line)) current = ParseLine(Cp1251ToUtf8(line), current);
-    if (file.HasError()) failed_ = true;
+    std::string bytes;
+    if (!ReadWhole(file, bytes)) failed_ = true;
+    loadStopped_ = !ParseLines(bytes, stopRequested);
   } catch (...) {
     failed_ = true;
   }
+}
+
+// Cuts the lines where TFile::ReadLine with a buffer of LinePiece + 1 bytes would cut them. False
+// when stopRequested ended the parse early.
+bool TFastIniFile::ParseLines(std::string_view bytes, const TStopCheck& stopRequested) {
+  TStopPoll poll(stopRequested, kLinesPerStopCheck);
+  TIniSection* current = nullptr;
+  while (!bytes.empty()) {
+    if (poll.Stopped()) return false;
+    const TLineSpan line = SplitLine(bytes.data(), std::min(bytes.size(), LinePiece));
+    std::string_view text = bytes.substr(0, line.length);
+    current = ParseLine(Cp1251ToUtf8(text.substr(0, text.find('\0'))), current);
+    bytes.remove_prefix(line.taken);
+  }
+  return true;
 }
 
 // Returns the section that following lines belong to.
@@ -84,7 +115,7 @@ std::string TFastIniFile::FileContent() const {
 
 bool TFastIniFile::Save() {
   try {
-    if (!ReplaceFileContent(fileName_, FileContent())) {
+    if (loadStopped_ || !ReplaceFileContent(fileName_, FileContent(), newFile_)) {
       failed_ = true;
       return false;
     }
@@ -98,14 +129,12 @@ bool TFastIniFile::Save() {
 
 TIniSection* TFastIniFile::AddSection(std::string_view name) {
   sections_.push_back(std::make_unique<TIniSection>(NameOrNoName(name)));
+  firstSection_.Add(sections_.back().get());
   return sections_.back().get();
 }
 
 TIniSection* TFastIniFile::FindSection(std::string_view name) {
-  name = NameOrNoName(name);
-  for (auto& section : sections_)
-    if (SameIniName(section->Name(), name)) return section.get();
-  return nullptr;
+  return firstSection_.Find(NameOrNoName(name));
 }
 
 const TIniSection* TFastIniFile::FindSection(std::string_view name) const {
@@ -119,7 +148,13 @@ TIniSection* TFastIniFile::SectionAt(std::size_t index) {
 void TFastIniFile::EraseSection(std::string_view name) {
   TIniSection* section = FindSection(name);
   if (section == nullptr) return;
+  const std::string erased = section->Name();
+  firstSection_.Remove(erased);
   std::erase_if(sections_, [section](const auto& held) { return held.get() == section; });
+  // A later section of the same name is the one found from now on.
+  const auto next = std::find_if(sections_.begin(), sections_.end(),
+                                 [&erased](const auto& held) { return SameIniName(held->Name(), erased); });
+  if (next != sections_.end()) firstSection_.Add(next->get());
   modified_ = true;
 }
 

@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "support/Bounds.h"
+#include "support/File.h"
 #include "support/Iniparam.h"
+#include "support/StopCheck.h"
 
 class TFastIniFile {
 public:
@@ -32,16 +34,20 @@ public:
   static constexpr std::string_view NoName = "NONAMED";
 
   // Loads the file unless noLoad is set (a file to be written afresh). A missing file is created
-  // empty.
-  explicit TFastIniFile(std::string fileName, bool noLoad = false);
+  // empty, as is a file that a save creates, with newFile's access: owner-only for files that
+  // hold passwords.
+  explicit TFastIniFile(std::string fileName, bool noLoad = false,
+                        TNewFileAccess newFile = TNewFileAccess::Shared);
   // Saves when modified.
   ~TFastIniFile();
   TFastIniFile(const TFastIniFile&) = delete;
   TFastIniFile& operator=(const TFastIniFile&) = delete;
 
   // Replaces the sections by the file's content and clears Modified. A file that cannot be opened
-  // or read sets Failed; whatever was read until then stays.
-  void Load();
+  // or read sets Failed; whatever was read until then stays. A load that stopRequested ends early
+  // keeps what it read, sets LoadStopped, and the file is never saved from then on: a save would
+  // lose what was not read.
+  void Load(const TStopCheck& stopRequested = {});
   // Replaces the file as a whole (see ReplaceFileContent) and clears Modified. On failure the old
   // file stays, Failed is set, Modified stays set and the result is false.
   bool Save();
@@ -81,13 +87,19 @@ public:
   bool Modified() const { return modified_; }
   // Set when the file could not be loaded or saved; never cleared.
   bool Failed() const { return failed_; }
+  // Set when the last load was ended early by a stop request.
+  bool LoadStopped() const { return loadStopped_; }
 
 private:
+  bool ParseLines(std::string_view bytes, const TStopCheck& stopRequested);
   TIniSection* ParseLine(std::string_view line, TIniSection* current);
   TIniSection* SectionForWrite(std::string_view name);
 
   std::string fileName_;
+  TNewFileAccess newFile_;
   std::vector<std::unique_ptr<TIniSection>> sections_;
+  TIniNameIndex<TIniSection> firstSection_;
   bool modified_ = false;
   bool failed_ = false;
+  bool loadStopped_ = false;
 };

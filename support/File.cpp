@@ -1,8 +1,6 @@
 #include "support/File.h"
 
-#include <atomic>
 #include <cerrno>
-#include <filesystem>
 #include <limits>
 
 #include <fcntl.h>
@@ -70,11 +68,12 @@ bool TFile::Fail(int error) {
 }
 
 bool TFile::Open(const std::string& fileName, TFileAccess access, TFileAttributes /*attributes*/,
-                 TFileCreation creation, TFileSharing /*sharing*/) {
+                 TFileCreation creation, TFileSharing /*sharing*/, TNewFileAccess newFile) {
   if (IsOpen()) return Fail(EBUSY);
   int flags = AccessFlags(access) | CreationFlags(creation) | O_CLOEXEC;
+  const mode_t mode = newFile == TNewFileAccess::OwnerOnly ? 0600 : 0666;
   int handle;
-  do handle = ::open(fileName.c_str(), flags, 0666);
+  do handle = ::open(fileName.c_str(), flags, mode);
   while (handle < 0 && errno == EINTR);
   if (handle < 0) return Fail(errno);
   struct stat info {};
@@ -161,16 +160,18 @@ bool TFile::ReadLine(char* buffer, std::size_t size) {
     Succeed();
     return false;
   }
-  std::size_t taken = TakeLine(buffer, static_cast<std::size_t>(got));
-  buffer[taken] = '\0';
+  const TLineSpan line = SplitLine(buffer, static_cast<std::size_t>(got));
+  buffer[line.length] = '\0';
   // Give back what belongs to the next line.
-  if (::lseek(handle_, static_cast<off_t>(taken) - got, SEEK_CUR) < 0) return Fail(errno);
-  if (taken >= 2 && IsLineEnd(buffer[taken - 2])) {
-    buffer[taken - 2] = '\0';
-  } else if (IsLineEnd(buffer[taken - 1])) {
-    buffer[taken - 1] = '\0';
-  }
+  if (::lseek(handle_, static_cast<off_t>(line.taken) - got, SEEK_CUR) < 0) return Fail(errno);
   return Succeed();
+}
+
+TLineSpan SplitLine(const char* bytes, std::size_t count) {
+  const std::size_t taken = TakeLine(bytes, count);
+  if (taken >= 2 && IsLineEnd(bytes[taken - 2])) return {taken, taken - 2};
+  if (taken >= 1 && IsLineEnd(bytes[taken - 1])) return {taken, taken - 1};
+  return {taken, taken};
 }
 
 std::size_t TakeLine(const char* bytes, std::size_t count) {
@@ -182,51 +183,4 @@ std::size_t TakeLine(const char* bytes, std::size_t count) {
     if (lineEnd) ++lineEnds;
   }
   return taken;
-}
-
-namespace {
-
-// Makes a rename in the folder survive a crash; a folder that cannot be synced changes nothing.
-void SyncFolderOf(const std::string& fileName) {
-  const std::filesystem::path parent = std::filesystem::path(fileName).parent_path();
-  const char* folder = parent.empty() ? "." : parent.c_str();
-  int handle = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;
-  ::fsync(handle);
-  ::close(handle);
-}
-
-std::string TemporaryNameFor(const std::string& fileName) {
-  static std::atomic<unsigned> counter{0};
-  return fileName + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-}
-
-// A fresh file that did not exist before; a name left over from a crashed run is skipped.
-bool CreateTemporary(TFile& file, const std::string& fileName, std::string& temporaryName) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    temporaryName = TemporaryNameFor(fileName);
-    if (file.Open(temporaryName, TFileAccess::GenericWrite, TFileAttributes::AttributeNormal,
-                  TFileCreation::CreateNew, TFileSharing::ShareRead))
-      return true;
-    if (file.LastError() != EEXIST) return false;
-  }
-  return false;
-}
-
-}  // namespace
-
-bool ReplaceFileContent(const std::string& fileName, std::string_view bytes) {
-  if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return false;
-  TFile file;
-  std::string temporaryName;
-  if (!CreateTemporary(file, fileName, temporaryName)) return false;
-  const char* data = bytes.empty() ? "" : bytes.data();
-  bool written = file.Write(data, static_cast<std::uint32_t>(bytes.size())) && file.Flush();
-  bool closed = file.Close();
-  if (!written || !closed || ::rename(temporaryName.c_str(), fileName.c_str()) != 0) {
-    ::unlink(temporaryName.c_str());
-    return false;
-  }
-  SyncFolderOf(fileName);
-  return true;
 }

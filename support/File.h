@@ -20,6 +20,9 @@ enum class TFileAttributes { AttributeNormal, FlagSequentialScan };
 enum class TFileCreation { CreateNew, CreateAlways, OpenExisting, OpenAlways, TruncateExisting };
 enum class TFileSharing { ShareNone, ShareRead, ShareWrite, ShareReadWrite };
 enum class TSeekMethod { FileBegin, FileCurrent, FileEnd };
+// Who may read and write a file that Open creates (the security attributes of the Windows call):
+// everyone the system's defaults allow, or its owner alone, for files that hold passwords.
+enum class TNewFileAccess { Shared, OwnerOnly };
 
 class TFile {
 public:
@@ -39,7 +42,8 @@ public:
   bool Open(const std::string& fileName, TFileAccess access,
             TFileAttributes attributes = TFileAttributes::AttributeNormal,
             TFileCreation creation = TFileCreation::OpenExisting,
-            TFileSharing sharing = TFileSharing::ShareRead);
+            TFileSharing sharing = TFileSharing::ShareRead,
+            TNewFileAccess newFile = TNewFileAccess::Shared);
   // False when no handle was open (EBADF) or closing failed.
   bool Close();
 
@@ -82,7 +86,10 @@ private:
 // then at most two CR or LF characters.
 std::size_t TakeLine(const char* bytes, std::size_t count);
 
-// Writes bytes as the whole new content of the file: first to a fresh file beside it, forced to the
-// disk, then renamed over the old one, so either the complete old or the complete new file exists
-// at every moment. On failure the old file stays untouched and nothing else is left behind.
-bool ReplaceFileContent(const std::string& fileName, std::string_view bytes);
+// The next line of count bytes as ReadLine takes it from a read of count bytes: taken bytes belong
+// to it, and the first length of them are its text, without the line end.
+struct TLineSpan {
+  std::size_t taken;
+  std::size_t length;
+};
+TLineSpan SplitLine(const char* bytes, std::size_t count);

@@ -55,9 +55,10 @@ const std::string& WorkFolder() { return workFolder; }
 
 void SetWorkFolder(std::string folder) { workFolder = WithTrailingSlash(std::move(folder)); }
 
-void OpenSettings(std::string_view fileName) {
+void OpenSettings(std::string_view fileName, const TStopCheck& stopRequested) {
   CloseSettings();
-  Settings = new TFastIniFile(workFolder + std::string(fileName));
+  Settings = new TFastIniFile(workFolder + std::string(fileName), true, TNewFileAccess::OwnerOnly);
+  Settings->Load(stopRequested);
 }
 
 void CloseSettings() {

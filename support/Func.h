@@ -21,8 +21,10 @@ void SetWorkFolder(std::string folder);
 // The program's one settings file, present between OpenSettings and CloseSettings.
 extern TFastIniFile* Settings;
 
-// Opens WorkFolder() + fileName as Settings; settings that are open already are closed first.
-void OpenSettings(std::string_view fileName);
+// Opens WorkFolder() + fileName as Settings; settings that are open already are closed first. The
+// file may hold a gateway's password, so a new one is readable by its owner only. A load that
+// stopRequested ends early leaves Settings->LoadStopped() set (see TFastIniFile::Load).
+void OpenSettings(std::string_view fileName, const TStopCheck& stopRequested = {});
 // Destroys Settings, which writes the file when something changed.
 void CloseSettings();
 

@@ -2,24 +2,7 @@
 
 #include "support/NumberText.h"
 
-namespace {
-
-char FoldLatin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool SameIniName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldLatin(a[i]) != FoldLatin(b[i])) return false;
-  return true;
-}
-
-TIniParam* TIniSection::FindParam(std::string_view name) {
-  for (auto& param : params_)
-    if (SameIniName(param->Name(), name)) return param.get();
-  return nullptr;
-}
+TIniParam* TIniSection::FindParam(std::string_view name) { return firstParam_.Find(name); }
 
 const TIniParam* TIniSection::FindParam(std::string_view name) const {
   return const_cast<TIniSection*>(this)->FindParam(name);
@@ -35,6 +18,7 @@ const TIniParam* TIniSection::ParamAt(std::size_t index) const {
 
 TIniParam* TIniSection::AddParam(std::string_view name, std::string_view value) {
   params_.push_back(std::make_unique<TIniParam>(name, value));
+  firstParam_.Add(params_.back().get());
   return params_.back().get();
 }
 

@@ -1,8 +1,7 @@
 // One key and one section of an INI file, as TFastIniFile holds them in memory.
 //
-// Names are compared without regard to the case of the Latin letters a to z only; every other
-// character, Cyrillic included, must match exactly. Keys keep the order of loading and adding, and
-// the same key may occur more than once: reads and writes use the first.
+// Names are compared as IniName.h says. Keys keep the order of loading and adding, and the same key
+// may occur more than once: reads and writes use the first, found through an index by name.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-bool SameIniName(std::string_view a, std::string_view b);
+#include "support/IniName.h"
 
 class TIniParam {
 public:
@@ -58,4 +57,5 @@ public:
 private:
   std::string name_;
   std::vector<std::unique_ptr<TIniParam>> params_;
+  TIniNameIndex<TIniParam> firstParam_;
 };

@@ -1,4 +1,5 @@
 #include "support/File.h"
+#include "support/FileReplace.h"
 
 #include <gtest/gtest.h>
 

@@ -98,6 +98,33 @@ TEST_F(SettingsTest, SettingsAreWrittenOnCloseOnlyWhenChanged) {
   CloseSettings();
 }
 
+// The settings may hold a gateway's password in clear ("Pass" of "FindGKSL"): a new file is its
+// owner's alone, whether the load makes it or the first save does; an existing file keeps its mode.
+TEST_F(SettingsTest, ANewSettingsFileIsItsOwnersAlone) {
+  const std::string path = folder_ + "Trevolk.ini";
+  const auto mode = [&path] { return fs::status(path).permissions() & fs::perms::mask; };
+  SetWorkFolder(folder_);
+  OpenSettings("Trevolk.ini");
+  EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write);
+  Settings->WriteString("FindGKSL", "Pass", "secret");
+  CloseSettings();
+  EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(path), "[FindGKSL]\r\nPass=secret\r\n");
+
+  fs::remove(path);
+  {
+    TFastIniFile written(path, /*noLoad=*/true, TNewFileAccess::OwnerOnly);
+    written.WriteString("SETUP", "Debug", "1");
+  }
+  EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  OpenSettings("Trevolk.ini");
+  Settings->WriteString("SETUP", "Debug", "0");
+  CloseSettings();
+  EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(SettingsTest, FormBoundsRoundTripAndComeBackOnScreen) {
   SetWorkFolder(folder_);
   const TRect desktop{0, 0, 1920, 1080};
