@@ -7,6 +7,8 @@
 #include "gateway/ListFile.h"
 #include "tools/gksl/Console.h"
 #include "tools/gksl/GkslSearch.h"
+#include "tools/gksl/GkslSet.h"
+#include "tools/gksl/GkslSettings.h"
 
 namespace gksl {
 
@@ -44,6 +46,8 @@ public:
       case Command::CompareAll: return CompareAll();
       case Command::SaveList: return SaveListFile();
       case Command::List: return List();
+      case Command::Set: return RunSet(options_, finderOptions_, report_, Password());
+      case Command::Restart: return RunRestart(options_, finderOptions_, report_, Password());
     }
     return kExitUsage;
   }
@@ -69,13 +73,7 @@ private:
 
   // The one target's row, or the exit code that says why there is none.
   std::optional<TFinderRow> Target(const gksl::Target& target, int& exit) {
-    FoundTarget found = SearchTarget(report_, finderOptions_, target);
-    if (found.endpointFailed) exit = kExitUsage;
-    else if (!found.row) {
-      Complain("шлюз " + target.text + " не найден");
-      exit = kExitFailed;
-    }
-    return found.row;
+    return FindTargetRow(report_, finderOptions_, target, exit);
   }
 
   int Check() {
@@ -147,6 +145,10 @@ private:
     });
     PrintTable(finder);
     return read ? kExitOk : kExitFailed;
+  }
+
+  std::string Password() const {
+    return DinPassword(options_, SettingsPath(options_, workFolder_));
   }
 
   const Options& options_;
