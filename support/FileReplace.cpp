@@ -79,8 +79,7 @@ bool WriteTemporary(TFile& file, std::string_view bytes) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& fileName, std::string_view bytes,
-                        TNewFileAccess newFile) {
+bool ReplaceFileContent(const std::string& fileName, std::string_view bytes, TNewFileAccess newFile) {
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   const std::optional<fs::path> target = SaveTarget(fileName);
   if (!target) return false;
@@ -91,11 +90,9 @@ bool ReplaceFileContent(const std::string& fileName, std::string_view bytes,
   const bool exists = ::stat(targetName.c_str(), &replaced) == 0;
   TFile file;
   std::string temporaryName;
-  if (!CreateTemporary(file, targetName, exists ? TNewFileAccess::OwnerOnly : newFile,
-                       temporaryName))
+  if (!CreateTemporary(file, targetName, exists ? TNewFileAccess::OwnerOnly : newFile, temporaryName))
     return false;
-  bool ready =
-      WriteTemporary(file, bytes) && (!exists || TakeOverAttributes(temporaryName, replaced));
+  bool ready = WriteTemporary(file, bytes) && (!exists || TakeOverAttributes(temporaryName, replaced));
   if (!ready || ::rename(temporaryName.c_str(), targetName.c_str()) != 0) {
     ::unlink(temporaryName.c_str());
     return false;

@@ -100,7 +100,6 @@ TFindGKSL::TFindGKSL(QWidget* owner, TNeighbourFlush* flush)
   MakeMainMenu(*bar);
   MakeMessageMenu();
   MakeTableMenu();
-  ConnectSetup();
   resize(kClientWidth, kClientHeight + bar->sizeHint().height());
 
   Timer1 = new QTimer(this);
@@ -235,14 +234,13 @@ void TFindGKSL::WriteSettings() {
 
 void TFindGKSL::done(int result) {
   StopCheck();
-  FinishConfiguration();
   WriteSettings();
   QDialog::done(result);
 }
 
 void TFindGKSL::Timer1Timer() {
   // While a check runs the finder is idle anyway; the tick is not even asked.
-  if (!Busy()) finder_->Tick();
+  if (!checking_) finder_->Tick();
   if (dirty_) Refresh();
 }
 
@@ -255,15 +253,15 @@ void TFindGKSL::Refresh() {
 }
 
 void TFindGKSL::UpdateControls() {
-  const bool free = !Busy();
+  const bool free = !checking_;
   const TFinderButtons buttons = finder_->Buttons();
-  // The test of a gateway comes with its own window; until then it stays off.
-  SpeedButtonSetup->setEnabled(free && buttons.setup);
+  // Settings of a gateway and its test come with their own windows; until then they stay off.
+  SpeedButtonSetup->setEnabled(false);
   SpeedButtonTest->setEnabled(false);
-  SpeedButtonReload->setEnabled(checking_ || (free && buttons.check));
+  SpeedButtonReload->setEnabled(checking_ || buttons.check);
   for (QWidget* button : {static_cast<QWidget*>(SpeedButtonFind), static_cast<QWidget*>(SpeedButtonIP)})
     button->setEnabled(free);
-  for (QAction* action : {mSaveList, mLoadList, mFind, mFindByIp, mClearList, mAttempts, mTimeOut, mTestCur, mSetup, mRestart,
+  for (QAction* action : {mSaveList, mLoadList, mFind, mFindByIp, mClearList, mAttempts, mTimeOut, mTestCur,
                           pmByIP, pmByMAC, mSaveAs, pmCompare, pmCompareAll, pmCheck, pmClearList})
     action->setEnabled(free);
 }

@@ -29,8 +29,7 @@ protected:
 
   std::vector<std::string> Entries(const std::string& folder = {}) const {
     std::vector<std::string> names;
-    for (const auto& entry :
-         fs::directory_iterator(folder.empty() ? temp_.Path() : fs::path(folder)))
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? temp_.Path() : fs::path(folder)))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -91,8 +90,7 @@ TEST(SaveTemporaries, NamesTellTheirWriter) {
       {"Trevolk.ini", std::nullopt},
       {"Other.ini.42.0.tmp", std::nullopt},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(TemporaryWriter(c.entry, "Trevolk.ini"), c.writer) << c.entry;
+  for (const auto& c : cases) EXPECT_EQ(TemporaryWriter(c.entry, "Trevolk.ini"), c.writer) << c.entry;
   const std::string mine = TemporaryNameFor("/folder/Trevolk.ini");
   ASSERT_TRUE(mine.starts_with("/folder/"));
   EXPECT_EQ(TemporaryWriter(mine.substr(8), "Trevolk.ini"), ::getpid());

@@ -7,8 +7,7 @@
 #include "gateway/ListFile.h"
 #include "tools/gksl/Console.h"
 #include "tools/gksl/GkslSearch.h"
-#include "tools/gksl/GkslSet.h"
-#include "tools/gksl/GkslSettings.h"
+#include "tools/gksl/GkslTest.h"
 
 namespace gksl {
 
@@ -46,8 +45,8 @@ public:
       case Command::CompareAll: return CompareAll();
       case Command::SaveList: return SaveListFile();
       case Command::List: return List();
-      case Command::Set: return RunSet(options_, finderOptions_, report_, Password());
-      case Command::Restart: return RunRestart(options_, finderOptions_, report_, Password());
+      case Command::Test:
+      case Command::Terminal: return Test();
     }
     return kExitUsage;
   }
@@ -73,7 +72,13 @@ private:
 
   // The one target's row, or the exit code that says why there is none.
   std::optional<TFinderRow> Target(const gksl::Target& target, int& exit) {
-    return FindTargetRow(report_, finderOptions_, target, exit);
+    FoundTarget found = SearchTarget(report_, finderOptions_, target);
+    if (found.endpointFailed) exit = kExitUsage;
+    else if (!found.row) {
+      Complain("шлюз " + target.text + " не найден");
+      exit = kExitFailed;
+    }
+    return found.row;
   }
 
   int Check() {
@@ -147,8 +152,13 @@ private:
     return read ? kExitOk : kExitFailed;
   }
 
-  std::string Password() const {
-    return DinPassword(options_, SettingsPath(options_, workFolder_));
+  // The test window's tests and terminal for the one target.
+  int Test() {
+    int exit = kExitOk;
+    const auto row = Target(options_.targets.front(), exit);
+    if (!row) return exit;
+    if (options_.command == Command::Terminal) return RunTerminal(*row, options_.test, finderOptions_);
+    return RunTest(*row, options_.test, finderOptions_);
   }
 
   const Options& options_;

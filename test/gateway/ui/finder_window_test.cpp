@@ -101,8 +101,9 @@ TEST_F(FinderWindowTest, ContextMenusWithShortcutsAndSeparators) {
                          "Сравнить с файлом...", "Сравнить все найденные с файлами", "-",
                          "Проверить доступность всех", "-", "Очистить список найденных", "-",
                          "ARP -D\tF6"}));
-  // The test of a gateway is not there yet.
-  EXPECT_FALSE(Child<QAction>(finder, "pmTest")->isEnabled());
+  // Settings, test and restart of a gateway are not there yet.
+  for (const char* later : {"mSetup", "pmTest", "mRestart"})
+    EXPECT_FALSE(Child<QAction>(finder, later)->isEnabled()) << later;
 }
 
 TEST_F(FinderWindowTest, OpeningSearchesFirstAndNewSearchIsOfferedOnceTheSearchHasEnded) {

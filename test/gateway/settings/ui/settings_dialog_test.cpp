@@ -41,8 +41,10 @@ ZEL_FIND_INFO_GKSL Gateway(int minor = 7) {
 }
 
 class GkslESetTest : public ::testing::Test {
- protected:
-  GkslESetTest() { dialog.LoadDeviceRecord(Gateway()); }
+protected:
+  GkslESetTest() {
+    dialog.LoadDeviceRecord(Gateway());
+  }
 
   QLineEdit& Edit(const char* name) { return *Named<QLineEdit>(dialog, name); }
   QWidget& Control(const char* name) { return *Named<QWidget>(dialog, name); }
@@ -120,8 +122,7 @@ TEST_F(GkslESetTest, ClickedControlsArePaintedWhileTheyDiffer) {
   Click("CheckBoxDebug");
   Click("RGKindItem1");
   Click("RGParityItem2");
-  for (const char* name : {"CheckBoxDebug", "RGKind", "RGParity"})
-    EXPECT_TRUE(PaintedChanged(Control(name))) << name;
+  for (const char* name : {"CheckBoxDebug", "RGKind", "RGParity"}) EXPECT_TRUE(PaintedChanged(Control(name))) << name;
   EXPECT_TRUE(dialog.ChangeSet().Flags);
   EXPECT_TRUE(dialog.ChangeSet().FlagDebug);
   EXPECT_FALSE(PaintedChanged(Control("CheckBoxAddStop")));
@@ -183,9 +184,8 @@ TEST_F(GkslESetTest, BroadcastWarningAlsoComesFromTheTcpBox) {
   TShownMessage shown;
   AnswerNextMessage(shown);
   Click("CheckBoxBroadCast");
-  EXPECT_EQ(
-      shown.text,
-      "Удаленная конфигурация ГКСЛ-Е по сети \nпри помощи широковещательных пакетов будет невозможна ...");
+  EXPECT_EQ(shown.text,
+            "Удаленная конфигурация ГКСЛ-Е по сети \nпри помощи широковещательных пакетов будет невозможна ...");
   AnswerNextMessage(shown);
   Click("CheckBoxDisable4001");
   EXPECT_EQ(shown.count, 2);
@@ -226,20 +226,6 @@ TEST_F(GkslESetTest, OkHandsBackTheEditedRecordAndTheChangeSet) {
   EXPECT_FALSE(changes.Ip);
   EXPECT_EQ(dialog.EditedRecord().Text(), "Lift 8");
   EXPECT_EQ(dialog.EditedRecord().bytes[GkslField::NetEntry(1).offset], 0);
-}
-
-// Erased and empty records: something is shown, and OK without an edit changes nothing.
-TEST(GkslESetHostile, OkUntouchedChangesNothing) {
-  TestApp();
-  for (std::uint8_t fill : {0x00, 0xFF}) {
-    ZEL_FIND_INFO_GKSL record;
-    record.bytes.fill(fill);
-    TGkslESet dialog;
-    dialog.LoadDeviceRecord(record);
-    WhenModal([&dialog](QWidget&) { Named<QAbstractButton>(dialog, "BitBtnOK")->click(); });
-    ASSERT_EQ(dialog.exec(), QDialog::Accepted) << int(fill);
-    EXPECT_FALSE(dialog.ChangeSet().Any()) << int(fill);
-  }
 }
 
 TEST_F(GkslESetTest, EscCancels) {

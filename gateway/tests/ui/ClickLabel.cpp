@@ -1,6 +1,0 @@
-#include "gateway/tests/ui/ClickLabel.h"
-
-void TClickLabel::mousePressEvent(QMouseEvent* event) {
-  QLabel::mousePressEvent(event);
-  emit pressed();
-}
