@@ -8,29 +8,11 @@
 #include "gateway/settings/GkslESetCore.h"
 #include "gateway/settings/GkslSettingsText.h"
 #include "support/Codec1251.h"
+#include "test/gateway/SampleRecords.h"
 
 namespace {
 
-// A gateway at 9600 bit/s, Telnet and broadcast search allowed, access only from 10.0.0.0/8.
-ZEL_FIND_INFO_GKSL Gateway(int minor = 7) {
-  ZEL_FIND_INFO_GKSL r;
-  r.bytes[0] = 'I';
-  r.SetIp(StrToIp("192.168.1.200"));
-  r.SetSubNetMask(StrToIp("255.255.255.0"));
-  r.SetGateWay(StrToIp("192.168.1.1"));
-  r.SetMac(StrToMac("00-1A-2B-3C-4D-5E"));
-  r.SetText("Lift 7");
-  r.SetLogin("admin");
-  r.SetPassword("1234");
-  r.SetBaudVal(650);
-  r.SetTcpActivity(10);
-  r.SetFlags(GkslSerialFlag::TelnetConfig | GkslSerialFlag::BroadcastSearch);
-  r.SetSymbolGap(3);
-  r.SetNetIp(1, StrToIp("10.0.0.0"));
-  r.SetNetMask(1, StrToIp("255.0.0.0"));
-  r.SetVersion(1, static_cast<std::uint8_t>(minor));
-  return r;
-}
+ZEL_FIND_INFO_GKSL Gateway(int minor = 7) { return SampleGateway(minor); }
 
 // The names of the set flags, in the order of the change set.
 std::string Changed(const TGkslChangeSet& c) {

@@ -7,6 +7,7 @@
 
 #include "gateway/settings/ui/FormGkslESet.h"
 #include "gateway/settings/ui/SettingsWidgets.h"
+#include "test/gateway/SampleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +20,11 @@
 
 namespace {
 
-// Telnet and broadcast search allowed, 9600 bit/s, access only from 10.0.0.0/8, firmware 1.7.
-ZEL_FIND_INFO_GKSL Gateway(int minor = 7) {
-  ZEL_FIND_INFO_GKSL r;
-  r.bytes[0] = 'I';
-  r.SetIp(StrToIp("192.168.1.200"));
-  r.SetSubNetMask(StrToIp("255.255.255.0"));
-  r.SetGateWay(StrToIp("192.168.1.1"));
-  r.SetMac(StrToMac("00-1A-2B-3C-4D-5E"));
-  r.SetText("Lift 7");
-  r.SetLogin("admin");
-  r.SetPassword("1234");
-  r.SetBaudVal(650);
-  r.SetTcpActivity(10);
-  r.SetFlags(GkslSerialFlag::TelnetConfig | GkslSerialFlag::BroadcastSearch);
-  r.SetSymbolGap(3);
-  r.SetNetIp(1, StrToIp("10.0.0.0"));
-  r.SetNetMask(1, StrToIp("255.0.0.0"));
-  r.SetVersion(1, static_cast<std::uint8_t>(minor));
-  return r;
-}
+ZEL_FIND_INFO_GKSL Gateway(int minor = 7) { return SampleGateway(minor); }
 
 class GkslESetTest : public ::testing::Test {
-protected:
-  GkslESetTest() {
-    dialog.LoadDeviceRecord(Gateway());
-  }
+ protected:
+  GkslESetTest() { dialog.LoadDeviceRecord(Gateway()); }
 
   QLineEdit& Edit(const char* name) { return *Named<QLineEdit>(dialog, name); }
   QWidget& Control(const char* name) { return *Named<QWidget>(dialog, name); }
@@ -122,7 +102,8 @@ TEST_F(GkslESetTest, ClickedControlsArePaintedWhileTheyDiffer) {
   Click("CheckBoxDebug");
   Click("RGKindItem1");
   Click("RGParityItem2");
-  for (const char* name : {"CheckBoxDebug", "RGKind", "RGParity"}) EXPECT_TRUE(PaintedChanged(Control(name))) << name;
+  for (const char* name : {"CheckBoxDebug", "RGKind", "RGParity"})
+    EXPECT_TRUE(PaintedChanged(Control(name))) << name;
   EXPECT_TRUE(dialog.ChangeSet().Flags);
   EXPECT_TRUE(dialog.ChangeSet().FlagDebug);
   EXPECT_FALSE(PaintedChanged(Control("CheckBoxAddStop")));
@@ -184,8 +165,9 @@ TEST_F(GkslESetTest, BroadcastWarningAlsoComesFromTheTcpBox) {
   TShownMessage shown;
   AnswerNextMessage(shown);
   Click("CheckBoxBroadCast");
-  EXPECT_EQ(shown.text,
-            "Удаленная конфигурация ГКСЛ-Е по сети \nпри помощи широковещательных пакетов будет невозможна ...");
+  EXPECT_EQ(
+      shown.text,
+      "Удаленная конфигурация ГКСЛ-Е по сети \nпри помощи широковещательных пакетов будет невозможна ...");
   AnswerNextMessage(shown);
   Click("CheckBoxDisable4001");
   EXPECT_EQ(shown.count, 2);
@@ -226,6 +208,20 @@ TEST_F(GkslESetTest, OkHandsBackTheEditedRecordAndTheChangeSet) {
   EXPECT_FALSE(changes.Ip);
   EXPECT_EQ(dialog.EditedRecord().Text(), "Lift 8");
   EXPECT_EQ(dialog.EditedRecord().bytes[GkslField::NetEntry(1).offset], 0);
+}
+
+// Erased and empty records: something is shown, and OK without an edit changes nothing.
+TEST(GkslESetHostile, OkUntouchedChangesNothing) {
+  TestApp();
+  for (std::uint8_t fill : {0x00, 0xFF}) {
+    ZEL_FIND_INFO_GKSL record;
+    record.bytes.fill(fill);
+    TGkslESet dialog;
+    dialog.LoadDeviceRecord(record);
+    WhenModal([&dialog](QWidget&) { Named<QAbstractButton>(dialog, "BitBtnOK")->click(); });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted) << int(fill);
+    EXPECT_FALSE(dialog.ChangeSet().Any()) << int(fill);
+  }
 }
 
 TEST_F(GkslESetTest, EscCancels) {
