@@ -28,14 +28,14 @@ void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, const Q
   cellFont.setBold(bold);
   painter.setFont(cellFont);
   painter.setPen(text);
-  painter.drawText(rect.adjusted(kTextOffset, kTextOffset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   caption);
+  painter.drawText(rect.adjusted(kTextOffset, kTextOffset, 0, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
   painter.restore();
 }
 
 // The header row: the grid's fixed row, light grey with black text in the normal font.
 class TAccessHeader : public QHeaderView {
-public:
+ public:
   explicit TAccessHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(false);
     setHighlightSections(false);
@@ -45,7 +45,7 @@ public:
     setFixedHeight(kRowHeight);
   }
 
-protected:
+ protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
     PaintCell(*painter, rect.adjusted(0, 0, -1, -1), kFixedGrey, kBlack, false, font(), text);
@@ -58,23 +58,23 @@ protected:
 };
 
 class TAccessCellDelegate : public QStyledItemDelegate {
-public:
+ public:
   TAccessCellDelegate(TAccessGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QString text = index.data().toString();
     if (index.column() == 0) {
-      PaintCell(*painter, option.rect, selected ? kSelectedBlue : kFixedGrey, selected ? kWhite : kBlack, false,
-                option.font, text);
+      PaintCell(*painter, option.rect, selected ? kSelectedBlue : kFixedGrey, selected ? kWhite : kBlack,
+                false, option.font, text);
       return;
     }
     const QColor rowColour = grid_.RowChanged(index.row() + 1) ? kChangedYellow : kWhite;
-    PaintCell(*painter, option.rect, selected ? kSelectedBlue : rowColour, selected ? rowColour : kBlack, true,
-              option.font, text);
+    PaintCell(*painter, option.rect, selected ? kSelectedBlue : rowColour, selected ? rowColour : kBlack,
+              true, option.font, text);
   }
 
-private:
+ private:
   TAccessGrid& grid_;
 };
 
@@ -132,9 +132,8 @@ bool TAccessGrid::RowChanged(int gridRow) const {
 void TAccessGrid::SetHeaders() {
   setHorizontalHeaderLabels({" N", " IP адрес сети", " Маска подсети"});
   const QSignalBlocker quiet(this);
-  for (int entry = 1; entry <= kEntries; ++entry) SetCell(entry, 0, QString("  Сеть ") + QString::number(entry));
+  for (int entry = 1; entry <= kEntries; ++entry)
+    SetCell(entry, 0, QString("  Сеть ") + QString::number(entry));
 }
 
-int TAccessGrid::RowTop(int gridRow) const {
-  return frameWidth() + gridRow * kRowHeight;
-}
+int TAccessGrid::RowTop(int gridRow) const { return frameWidth() + gridRow * kRowHeight; }

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,31 +86,42 @@ std::string TextOf(const QLineEdit& edit) { return edit.text().toStdString(); }
 }  // namespace
 
 // Each edit box and check box of the main and relay pages, and the value of the core it stands for.
-#define GKSL_DIN_EDITS(edit) edit(EditText) edit(EditSerNum) edit(EditIP) edit(EditSubNetMask) edit(EditGateway) edit(EditMAC)
-#define GKSL_DIN_CHECK_BOXES(box) box(CheckBoxDHCP) box(CheckBoxZelFind) box(CheckBoxRele)
+struct TFormGkslEDin::TBindings {
+  std::vector<std::pair<QLineEdit*, std::string TGkslEDinValues::*>> edits;
+  std::vector<std::pair<QCheckBox*, bool TGkslEDinValues::*>> boxes;
+};
+
+TFormGkslEDin::TBindings TFormGkslEDin::Bindings() const {
+  using V = TGkslEDinValues;
+  return {{{EditText, &V::EditText},
+           {EditSerNum, &V::EditSerNum},
+           {EditIP, &V::EditIP},
+           {EditSubNetMask, &V::EditSubNetMask},
+           {EditGateway, &V::EditGateway},
+           {EditMAC, &V::EditMAC}},
+          {{CheckBoxDHCP, &V::CheckBoxDHCP},
+           {CheckBoxZelFind, &V::CheckBoxZelFind},
+           {CheckBoxRele, &V::CheckBoxRele}}};
+}
 
 void TFormGkslEDin::ShowControls() {
   const TGkslEDinValues& v = core_->Values();
-#define SHOW_EDIT(name) ShowText(*name, v.name);
-#define SHOW_BOX(name) name->setChecked(v.name);
-  GKSL_DIN_EDITS(SHOW_EDIT)
-  GKSL_DIN_CHECK_BOXES(SHOW_BOX)
-#undef SHOW_EDIT
-#undef SHOW_BOX
-  for (std::size_t row = 0; row < FrameAllowedNet.size(); ++row) FrameAllowedNet[row]->ShowValues(v.FrameAllowedNet[row]);
+  const TBindings bindings = Bindings();
+  for (const auto& [edit, value] : bindings.edits) ShowText(*edit, v.*value);
+  for (const auto& [box, value] : bindings.boxes) box->setChecked(v.*value);
+  for (std::size_t row = 0; row < FrameAllowedNet.size(); ++row)
+    FrameAllowedNet[row]->ShowValues(v.FrameAllowedNet[row]);
   ShowChannel(channel232_, v.Rs232);
   ShowChannel(channel485_, v.Rs485);
 }
 
 void TFormGkslEDin::ReadControls() {
   TGkslEDinValues& v = core_->Values();
-#define READ_EDIT(name) v.name = TextOf(*name);
-#define READ_BOX(name) v.name = name->isChecked();
-  GKSL_DIN_EDITS(READ_EDIT)
-  GKSL_DIN_CHECK_BOXES(READ_BOX)
-#undef READ_EDIT
-#undef READ_BOX
-  for (std::size_t row = 0; row < FrameAllowedNet.size(); ++row) v.FrameAllowedNet[row] = FrameAllowedNet[row]->Values();
+  const TBindings bindings = Bindings();
+  for (const auto& [edit, value] : bindings.edits) v.*value = TextOf(*edit);
+  for (const auto& [box, value] : bindings.boxes) v.*value = box->isChecked();
+  for (std::size_t row = 0; row < FrameAllowedNet.size(); ++row)
+    v.FrameAllowedNet[row] = FrameAllowedNet[row]->Values();
   ReadChannel(channel232_, v.Rs232);
   ReadChannel(channel485_, v.Rs485);
 }

@@ -23,7 +23,7 @@ class TRadioGroup;
 class TFormGkslEDin : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   explicit TFormGkslEDin(QWidget* owner = nullptr);
   ~TFormGkslEDin() override;
 
@@ -35,7 +35,7 @@ public:
   // Closing in any way saves the window's bounds.
   void done(int result) override;
 
-private:
+ private:
   // One serial channel's controls.
   struct TChannelControls {
     TRadioGroup* type = nullptr;
@@ -55,6 +55,8 @@ private:
   QWidget* MakeRelayPage();
 
   // Between the controls and the core (FormGkslEDin.cpp).
+  struct TBindings;
+  TBindings Bindings() const;
   void ShowControls();
   void ReadControls();
   static void ShowChannel(const TChannelControls& controls, const TDinChannelValues& values);

@@ -49,9 +49,9 @@ QWidget* TFormGkslEDin::MakeMainPage() {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  const std::pair<const char*, QLineEdit*> rows[] = {{"Имя:", EditText},        {"Сер.номер:", EditSerNum},
-                                                     {"IP:", EditIP},           {"Маска:", EditSubNetMask},
-                                                     {"Шлюз:", EditGateway},    {"MAC:", EditMAC}};
+  const std::pair<const char*, QLineEdit*> rows[] = {{"Имя:", EditText},     {"Сер.номер:", EditSerNum},
+                                                     {"IP:", EditIP},        {"Маска:", EditSubNetMask},
+                                                     {"Шлюз:", EditGateway}, {"MAC:", EditMAC}};
   for (const auto& [caption, edit] : rows) {
     edit->setFixedWidth(kAddressWidth);
     form->addRow(caption, edit);

@@ -30,7 +30,7 @@ class TGkslESetCore;
 class TGkslESet : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   explicit TGkslESet(QWidget* owner = nullptr);
   ~TGkslESet() override;
 
@@ -44,10 +44,10 @@ public:
   // Closing in any way saves the window's bounds.
   void done(int result) override;
 
-protected:
+ protected:
   void resizeEvent(QResizeEvent* event) override;
 
-private:
+ private:
   // Building (FormGkslESetPages.cpp).
   QWidget* MakeNetworkPage();
   QWidget* MakeAccessPage();
@@ -60,6 +60,8 @@ private:
   // runs, and the controls, colours and revert buttons show what it holds then.
   template <typename Handler>
   void Handle(Handler handler);
+  struct TBindings;
+  TBindings Bindings() const;
   void ReadControls();
   void ShowControls();
   void ShowChanges();

@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,15 +30,41 @@ void ShowText(QLineEdit& edit, const std::string& text) {
 
 }  // namespace
 
-// Each edit box and the value of the core it stands for.
-#define GKSL_E_EDITS(edit)                                                                           \
-  edit(EditIP) edit(EditSubNetMask) edit(EditGateway) edit(EditMAC) edit(EditText) edit(EditLogin) \
-      edit(EditPassword) edit(EditTcpActivity) edit(EditBaudVal) edit(EditSymbolGap)
-#define GKSL_E_CHECK_BOXES(box)                                                                        \
-  box(CheckBoxAddStop) box(CheckBoxTelnet) box(CheckBoxBroadCast) box(CheckBoxDebug) box(CheckBoxRtsCts) \
-      box(CheckBoxDisable4001) box(CheckBoxEnableUDP) box(CheckBoxDHCP) box(CheckBoxNet2) box(CheckBoxNet3) \
-          box(CheckBoxNet4)
-#define GKSL_E_RADIO_GROUPS(group) group(RadioGroupBaud) group(RGKind) group(RGParity) group(RadioGroupNet)
+// Each control and the value of the core it stands for.
+struct TGkslESet::TBindings {
+  std::vector<std::pair<QLineEdit*, std::string TGkslESetValues::*>> edits;
+  std::vector<std::pair<QCheckBox*, bool TGkslESetValues::*>> boxes;
+  std::vector<std::pair<TRadioGroup*, int TGkslESetValues::*>> groups;
+};
+
+TGkslESet::TBindings TGkslESet::Bindings() const {
+  using V = TGkslESetValues;
+  return {{{EditIP, &V::EditIP},
+           {EditSubNetMask, &V::EditSubNetMask},
+           {EditGateway, &V::EditGateway},
+           {EditMAC, &V::EditMAC},
+           {EditText, &V::EditText},
+           {EditLogin, &V::EditLogin},
+           {EditPassword, &V::EditPassword},
+           {EditTcpActivity, &V::EditTcpActivity},
+           {EditBaudVal, &V::EditBaudVal},
+           {EditSymbolGap, &V::EditSymbolGap}},
+          {{CheckBoxAddStop, &V::CheckBoxAddStop},
+           {CheckBoxTelnet, &V::CheckBoxTelnet},
+           {CheckBoxBroadCast, &V::CheckBoxBroadCast},
+           {CheckBoxDebug, &V::CheckBoxDebug},
+           {CheckBoxRtsCts, &V::CheckBoxRtsCts},
+           {CheckBoxDisable4001, &V::CheckBoxDisable4001},
+           {CheckBoxEnableUDP, &V::CheckBoxEnableUDP},
+           {CheckBoxDHCP, &V::CheckBoxDHCP},
+           {CheckBoxNet2, &V::CheckBoxNet2},
+           {CheckBoxNet3, &V::CheckBoxNet3},
+           {CheckBoxNet4, &V::CheckBoxNet4}},
+          {{RadioGroupBaud, &V::RadioGroupBaud},
+           {RGKind, &V::RGKind},
+           {RGParity, &V::RGParity},
+           {RadioGroupNet, &V::RadioGroupNet}}};
+}
 
 void TGkslESet::LoadDeviceRecord(const ZEL_FIND_INFO_GKSL& record) {
   core_->LoadDeviceRecord(record);
@@ -52,15 +80,10 @@ void TGkslESet::LoadDeviceRecord(const ZEL_FIND_INFO_GKSL& record) {
 
 void TGkslESet::ReadControls() {
   TGkslESetValues& v = core_->Values();
-#define READ_EDIT(name) v.name = name->text().toStdString();
-#define READ_BOX(name) v.name = name->isChecked();
-#define READ_GROUP(name) v.name = name->ItemIndex();
-  GKSL_E_EDITS(READ_EDIT)
-  GKSL_E_CHECK_BOXES(READ_BOX)
-  GKSL_E_RADIO_GROUPS(READ_GROUP)
-#undef READ_EDIT
-#undef READ_BOX
-#undef READ_GROUP
+  const TBindings bindings = Bindings();
+  for (const auto& [edit, value] : bindings.edits) v.*value = edit->text().toStdString();
+  for (const auto& [box, value] : bindings.boxes) v.*value = box->isChecked();
+  for (const auto& [group, value] : bindings.groups) v.*value = group->ItemIndex();
   for (int row = 1; row <= kAccessEntries; ++row)
     for (int column = 1; column <= 2; ++column)
       v.StringGrid1[row - 1][column - 1] = StringGrid1->Cell(row, column).toStdString();
@@ -71,15 +94,10 @@ void TGkslESet::ReadControls() {
 // starts no further event.
 void TGkslESet::ShowControls() {
   const TGkslESetValues& v = core_->Values();
-#define SHOW_EDIT(name) ShowText(*name, v.name);
-#define SHOW_BOX(name) name->setChecked(v.name);
-#define SHOW_GROUP(name) name->SetItemIndex(v.name);
-  GKSL_E_EDITS(SHOW_EDIT)
-  GKSL_E_CHECK_BOXES(SHOW_BOX)
-  GKSL_E_RADIO_GROUPS(SHOW_GROUP)
-#undef SHOW_EDIT
-#undef SHOW_BOX
-#undef SHOW_GROUP
+  const TBindings bindings = Bindings();
+  for (const auto& [edit, value] : bindings.edits) ShowText(*edit, v.*value);
+  for (const auto& [box, value] : bindings.boxes) box->setChecked(v.*value);
+  for (const auto& [group, value] : bindings.groups) group->SetItemIndex(v.*value);
   const QSignalBlocker quiet(StringGrid1);
   for (int row = 1; row <= kAccessEntries; ++row)
     for (int column = 1; column <= 2; ++column)
@@ -134,7 +152,8 @@ void TGkslESet::ConnectEvents() {
     connect(edit, &QLineEdit::textChanged, this, update);
   for (QCheckBox* box : {CheckBoxDebug, CheckBoxAddStop, CheckBoxRtsCts, CheckBoxDHCP})
     connect(box, &QCheckBox::clicked, this, update);
-  for (TRadioGroup* group : {RGKind, RGParity, RadioGroupBaud}) connect(group, &TRadioGroup::Click, this, update);
+  for (TRadioGroup* group : {RGKind, RGParity, RadioGroupBaud})
+    connect(group, &TRadioGroup::Click, this, update);
   connect(CheckBoxEnableUDP, &QCheckBox::clicked, this,
           [this] { Handle([](TGkslESetCore& core) { core.CheckBoxEnableUDPClick(); }); });
   connect(StringGrid1, &TAccessGrid::SetEditText, this, [this](int row, int column, const QString& text) {
@@ -143,7 +162,9 @@ void TGkslESet::ConnectEvents() {
 
   connect(CheckBoxTelnet, &QCheckBox::clicked, this,
           [this] { Handle([](TGkslESetCore& core) { return core.CheckBoxTelnetClick(); }); });
-  const auto broadcast = [this] { Handle([](TGkslESetCore& core) { return core.CheckBoxBroadCastClick(); }); };
+  const auto broadcast = [this] {
+    Handle([](TGkslESetCore& core) { return core.CheckBoxBroadCastClick(); });
+  };
   connect(CheckBoxBroadCast, &QCheckBox::clicked, this, broadcast);
   connect(CheckBoxDisable4001, &QCheckBox::clicked, this, broadcast);
   connect(RadioGroupNet, &TRadioGroup::Click, this,
@@ -162,5 +183,6 @@ void TGkslESet::ConnectEvents() {
       {SpeedButtonLogin, &TGkslESetCore::SpeedButtonLoginClick},
       {SpeedButtonPassword, &TGkslESetCore::SpeedButtonPasswordClick}};
   for (const auto& [button, click] : reverts)
-    connect(button, &QToolButton::clicked, this, [this, click] { Handle([click](TGkslESetCore& core) { (core.*click)(); }); });
+    connect(button, &QToolButton::clicked, this,
+            [this, click] { Handle([click](TGkslESetCore& core) { (core.*click)(); }); });
 }

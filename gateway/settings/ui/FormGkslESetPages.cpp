@@ -20,11 +20,11 @@
 namespace {
 
 constexpr int kGridGap = 8;
+constexpr int kNumberWidth = 90;
 
 QLabel* InformationLine(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->setWordWrap(true);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Qt::blue);
   label->setPalette(palette);
@@ -47,6 +47,10 @@ QGroupBox* EditGroup(QWidget* parent, const char* name, const QString& caption, 
     QSizePolicy policy = revert->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     revert->setSizePolicy(policy);
+  } else {
+    // A number: a short box.
+    edit->setFixedWidth(kNumberWidth);
+    layout->addStretch();
   }
   return group;
 }
@@ -68,7 +72,8 @@ QWidget* TGkslESet::MakeNetworkPage() {
                                      "EditSubNetMask", "SpeedButtonSubNet");
   GroupBoxGateway = MakeAddressGroup("GroupBoxGateway", "IP адрес шлюза", EditGateway, SpeedButtonGateway,
                                      "EditGateway", "SpeedButtonGateway");
-  GroupBoxMac = MakeAddressGroup("GroupBoxMac", "MAC адрес", EditMAC, SpeedButtonMac, "EditMAC", "SpeedButtonMac");
+  GroupBoxMac =
+      MakeAddressGroup("GroupBoxMac", "MAC адрес", EditMAC, SpeedButtonMac, "EditMAC", "SpeedButtonMac");
   GroupBoxText = MakeAddressGroup("GroupBoxText", "Текстовый идентификатор", EditText, SpeedButtonText,
                                   "EditText", "SpeedButtonText");
   GroupBoxLogin = MakeAddressGroup("GroupBoxLogin", "Логин", EditLogin, SpeedButtonLogin, "EditLogin",
@@ -86,7 +91,8 @@ QWidget* TGkslESet::MakeNetworkPage() {
 
   CheckBoxDisable4001 =
       MakeCheckBox(page, "CheckBoxDisable4001", "Запретить TCP доступ к последовательному порту ");
-  CheckBoxEnableUDP = MakeCheckBox(page, "CheckBoxEnableUDP", "Разрешить UDP доступ к последовательному порту ");
+  CheckBoxEnableUDP =
+      MakeCheckBox(page, "CheckBoxEnableUDP", "Разрешить UDP доступ к последовательному порту ");
   CheckBoxEnableUDP->hide();
   CheckBoxBroadCast = MakeCheckBox(page, "CheckBoxBroadCast", "Разрешить Broadcast поиск");
   CheckBoxDebug = MakeCheckBox(page, "CheckBoxDebug", "Отладочный режим");
@@ -104,7 +110,8 @@ QWidget* TGkslESet::MakeNetworkPage() {
   identity->addWidget(telnet);
   auto* boxes = new QVBoxLayout;
   boxes->setSpacing(2);
-  for (QWidget* box : {CheckBoxDisable4001, CheckBoxEnableUDP, CheckBoxBroadCast, CheckBoxDebug, CheckBoxDHCP})
+  for (QWidget* box :
+       {CheckBoxDisable4001, CheckBoxEnableUDP, CheckBoxBroadCast, CheckBoxDebug, CheckBoxDHCP})
     boxes->addWidget(box);
   identity->addLayout(boxes);
   identity->addStretch();
@@ -115,9 +122,10 @@ QWidget* TGkslESet::MakeNetworkPage() {
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(columns);
   layout->addStretch();
-  layout->addWidget(InformationLine(page, "Label1",
-                                    "Доступ к последовательному порту по протоколу TCP/IP осуществляется через "
-                                    "порт 4001 (прозрачный канал)"));
+  layout->addWidget(
+      InformationLine(page, "Label1",
+                      "Доступ к последовательному порту по протоколу TCP/IP осуществляется через "
+                      "порт 4001 (прозрачный канал)"));
   layout->addWidget(InformationLine(page, "Label2",
                                     "Доступ к последовательному порту по протоколу UDP осуществляется через "
                                     "порт 1030 (протокол ZelvorUDP)"));
@@ -127,10 +135,9 @@ QWidget* TGkslESet::MakeNetworkPage() {
 QWidget* TGkslESet::MakeAccessPage() {
   auto* page = new QWidget;
   page->setObjectName("TabSheetAccess");
-  RadioGroupNet = new TRadioGroup("RadioGroupNet", "Настройка",
-                                  {"Разрешить доступ с любого IP адреса",
-                                   "Разрешить доступ только с адресов списка доступа"},
-                                  1, page);
+  RadioGroupNet = new TRadioGroup(
+      "RadioGroupNet", "Настройка",
+      {"Разрешить доступ с любого IP адреса", "Разрешить доступ только с адресов списка доступа"}, 1, page);
 
   PanelNet = new QWidget(page);
   PanelNet->setObjectName("PanelNet");
@@ -164,20 +171,22 @@ QWidget* TGkslESet::MakeSerialPage() {
   auto* page = new QWidget;
   page->setObjectName("TabSheetSerial");
   EditTcpActivity = MakeEdit(this, "EditTcpActivity");
-  GroupBoxTCPAct = EditGroup(page, "GroupBoxTCPAct", "Таймаут TCP соединения (мин)", EditTcpActivity, nullptr);
+  GroupBoxTCPAct =
+      EditGroup(page, "GroupBoxTCPAct", "Таймаут TCP соединения (мин)", EditTcpActivity, nullptr);
   RGKind = new TRadioGroup("RGKind", "Вид последовательного интерфейса", {"RS-232", "RS-485"}, 1, page);
   RGParity = new TRadioGroup("RGParity", "Вид четности", {"None", "Odd", "Even", "Space"}, 1, page);
   CheckBoxAddStop = MakeCheckBox(page, "CheckBoxAddStop", "Два стоп-бита");
   CheckBoxRtsCts = MakeCheckBox(page, "CheckBoxRtsCts", "Протокол RTS/CTS");
   RadioGroupBaud = new TRadioGroup("RadioGroupBaud", "Cкорость (бит/c)",
-                                   {"100", "150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400",
-                                    "57600", "115200", "Другая"},
+                                   {"100", "150", "300", "600", "1200", "2400", "4800", "9600", "19200",
+                                    "38400", "57600", "115200", "Другая"},
                                    2, page);
   EditBaudVal = MakeEdit(RadioGroupBaud, "EditBaudVal");
   EditBaudVal->setFixedWidth(70);
   RadioGroupBaud->PlaceBeside(12, EditBaudVal);
   EditSymbolGap = MakeEdit(this, "EditSymbolGap");
-  GroupBoxSymbolGap = EditGroup(page, "GroupBoxSymbolGap", "Межблочный интервал (символов)", EditSymbolGap, nullptr);
+  GroupBoxSymbolGap =
+      EditGroup(page, "GroupBoxSymbolGap", "Межблочный интервал (символов)", EditSymbolGap, nullptr);
 
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBoxTCPAct);

@@ -7,7 +7,9 @@
 
 TRadioGroup::TRadioGroup(const char* name, const QString& caption, const QStringList& items, int columns,
                          QWidget* parent)
-    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)), grid_(new QGridLayout(this)),
+    : QGroupBox(caption, parent),
+      buttons_(new QButtonGroup(this)),
+      grid_(new QGridLayout(this)),
       rows_((static_cast<int>(items.size()) + columns - 1) / columns) {
   setObjectName(name);
   grid_->setVerticalSpacing(2);

@@ -2,7 +2,6 @@
 
 #include "support/ui/PaintedIcon.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -55,16 +54,21 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
+// An unchanged control shows the ground it stands on, as every other control does.
 void PaintChanged(QWidget& control, bool changed) {
+  if (!changed) {
+    control.setAutoFillBackground(false);
+    control.setPalette(QPalette());
+    return;
+  }
   QPalette palette = control.palette();
-  const QColor face = QApplication::palette().color(QPalette::Button);
-  palette.setColor(QPalette::Window, changed ? kChangedColour : face);
+  palette.setColor(control.backgroundRole(), kChangedColour);
   control.setPalette(palette);
   control.setAutoFillBackground(true);
 }
 
 bool PaintedChanged(const QWidget& control) {
-  return control.autoFillBackground() && control.palette().color(QPalette::Window) == kChangedColour;
+  return control.autoFillBackground() && control.palette().color(control.backgroundRole()) == kChangedColour;
 }
 
 void UseDialogFont(QWidget& form) {

@@ -20,7 +20,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
 QToolButton* MakeRevertButton(QWidget* parent, const char* name);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
-// The changed colour, or back to the button face.
+// The changed colour, or back to the colour of the ground.
 void PaintChanged(QWidget& control, bool changed);
 bool PaintedChanged(const QWidget& control);
 

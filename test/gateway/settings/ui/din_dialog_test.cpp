@@ -34,10 +34,8 @@ ZEL_FIND_INFO_GKSL_DIN DinGateway() {
 }
 
 class DinDialogTest : public ::testing::Test {
-protected:
-  DinDialogTest() {
-    dialog.LoadDeviceRecord(DinGateway());
-  }
+ protected:
+  DinDialogTest() { dialog.LoadDeviceRecord(DinGateway()); }
 
   // An edit box of a page: the access-list rows have edit boxes named as the first page's.
   QLineEdit& Edit(const char* name, const char* page = "TabSheetMain") {
@@ -92,14 +90,29 @@ TEST_F(DinDialogTest, OkBuildsTheBlockFromTheControls) {
   const ZEL_FIND_INFO_GKSL_DIN& edited = dialog.EditedRecord();
   EXPECT_EQ(IpToStr(edited.Ip()), "192.168.1.211");
   EXPECT_EQ(IpToStr(edited.NetIp(2)), "172.16.0.0");
-  EXPECT_EQ(edited.NetFlags(), 0xC0 | GkslDinNetFlag::EntryInUse(1) | GkslDinNetFlag::EntryInUse(2) |
-                                   GkslDinNetFlag::Discovery);
+  EXPECT_EQ(edited.NetFlags(),
+            0xC0 | GkslDinNetFlag::EntryInUse(1) | GkslDinNetFlag::EntryInUse(2) | GkslDinNetFlag::Discovery);
   EXPECT_TRUE(edited.RelayOn());
   const TDinChannelSettings rs232 = edited.Channel(TDinChannel::Rs232);
   EXPECT_EQ(rs232.serverType, 3);
   EXPECT_EQ(rs232.baud, 57600u);
   EXPECT_EQ(rs232.line, 0x40);
   EXPECT_EQ(edited.Channel(TDinChannel::Rs485), DinGateway().Channel(TDinChannel::Rs485));
+}
+
+// Radio values without an item select none, and OK then keeps the gateway's values.
+TEST(DinDialogHostile, ValuesWithoutAnItemAreKept) {
+  TestApp();
+  ZEL_FIND_INFO_GKSL_DIN record = DinGateway();
+  record.SetChannel(TDinChannel::Rs485, {7, 9600, 4002, 0x3F, 0});
+  TFormGkslEDin dialog;
+  dialog.LoadDeviceRecord(record);
+  for (const char* group : {"RadioGroupType485", "RadioGroupParity485", "RadioGroupFlow485"})
+    for (QRadioButton* item : Named<QWidget>(dialog, group)->findChildren<QRadioButton*>())
+      EXPECT_FALSE(item->isChecked()) << group;
+  WhenModal([&dialog](QWidget&) { Named<QAbstractButton>(dialog, "Button1")->click(); });
+  ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.EditedRecord().Channel(TDinChannel::Rs485), record.Channel(TDinChannel::Rs485));
 }
 
 TEST_F(DinDialogTest, EscCancels) {
