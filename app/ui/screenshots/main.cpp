@@ -6,6 +6,7 @@
 #include "support/ui/Screenshots.h"
 #include "app/ui/DialogScreenshots.h"
 #include "app/ui/MainScreenshots.h"
+#include "gateway/settings/ui/SettingsScreenshots.h"
 #include "gateway/ui/FinderScreenshots.h"
 #include "support/ui/UtilityScreenshots.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   AddSimulatorDialogs(list);
   AddMainWindow(list);
   AddFinderWindow(list);
+  AddSettingsDialogs(list);
 
   const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   const int failures = SaveScreenshots(list, QString::fromLocal8Bit(argv[1]), filter, std::cout);
