@@ -100,6 +100,7 @@ TFindGKSL::TFindGKSL(QWidget* owner, TNeighbourFlush* flush)
   MakeMainMenu(*bar);
   MakeMessageMenu();
   MakeTableMenu();
+  ConnectSetup();
   resize(kClientWidth, kClientHeight + bar->sizeHint().height());
 
   Timer1 = new QTimer(this);
@@ -234,13 +235,14 @@ void TFindGKSL::WriteSettings() {
 
 void TFindGKSL::done(int result) {
   StopCheck();
+  FinishConfiguration();
   WriteSettings();
   QDialog::done(result);
 }
 
 void TFindGKSL::Timer1Timer() {
   // While a check runs the finder is idle anyway; the tick is not even asked.
-  if (!checking_) finder_->Tick();
+  if (!Busy()) finder_->Tick();
   if (dirty_) Refresh();
 }
 
@@ -253,15 +255,15 @@ void TFindGKSL::Refresh() {
 }
 
 void TFindGKSL::UpdateControls() {
-  const bool free = !checking_;
+  const bool free = !Busy();
   const TFinderButtons buttons = finder_->Buttons();
-  // Settings of a gateway and its test come with their own windows; until then they stay off.
-  SpeedButtonSetup->setEnabled(false);
+  // The test of a gateway comes with its own window; until then it stays off.
+  SpeedButtonSetup->setEnabled(free && buttons.setup);
   SpeedButtonTest->setEnabled(false);
-  SpeedButtonReload->setEnabled(checking_ || buttons.check);
+  SpeedButtonReload->setEnabled(checking_ || (free && buttons.check));
   for (QWidget* button : {static_cast<QWidget*>(SpeedButtonFind), static_cast<QWidget*>(SpeedButtonIP)})
     button->setEnabled(free);
-  for (QAction* action : {mSaveList, mLoadList, mFind, mFindByIp, mClearList, mAttempts, mTimeOut, mTestCur,
+  for (QAction* action : {mSaveList, mLoadList, mFind, mFindByIp, mClearList, mAttempts, mTimeOut, mTestCur, mSetup, mRestart,
                           pmByIP, pmByMAC, mSaveAs, pmCompare, pmCompareAll, pmCheck, pmClearList})
     action->setEnabled(free);
 }

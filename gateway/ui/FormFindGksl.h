@@ -16,6 +16,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -37,6 +38,7 @@ class QToolButton;
 class TFinderReport;
 class TFinderTableModel;
 class TNeighbourFlush;
+class TRemoteConfig;
 struct TDescribedRow;
 
 class TFindGKSL : public QDialog {
@@ -54,6 +56,8 @@ public:
   bool EndpointOpen() const { return finder_->Channel().Endpoint().Opened; }
   // An availability check is running (or its end has not been shown yet).
   bool Checking() const { return checking_; }
+  // A configuration or restart is running (or its end has not been shown yet).
+  bool Configuring() const { return configuring_; }
 
   // Closing in any way cancels a running check and saves the window's settings.
   void done(int result) override;
@@ -112,6 +116,19 @@ private:
   void FinishCheck();
   void StopCheck();
 
+  // Settings and restart of the selected gateway through the runner (FormFindGkslSetup.cpp).
+  bool Busy() const { return checking_ || configuring_; }
+  void ConnectSetup();
+  void StringGrid1DblClick();
+  void mRestartClick();
+  void SetupGksl(int row, ZEL_FIND_INFO_GKSL record);
+  void SetupDin(int row, ZEL_FIND_INFO_GKSL_DIN record);
+  std::optional<std::string> AskDinPassword(std::stop_token stop);
+  using TConfigurationWork = std::function<void(TRemoteConfig&, std::stop_token)>;
+  void RunConfiguration(TConfigurationWork work);
+  void RunConfigurationJob(const TConfigurationWork& work, std::stop_token stop);
+  void FinishConfiguration();
+
   QListWidget* ListBox1;
   QTableView* StringGrid1;
   TFinderTableModel* model_;
@@ -163,6 +180,7 @@ private:
   std::unique_ptr<TFinder> finder_;
   bool dirty_ = true;
   bool checking_ = false;
+  bool configuring_ = false;
   // The row whose check has begun and not ended on this thread.
   std::optional<TFinder::TCheckStep> pendingStep_;
   // Last: destroyed first, so no job outlives what it uses.

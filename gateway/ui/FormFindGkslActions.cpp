@@ -67,7 +67,7 @@ void TFindGKSL::PopupMenu1Popup() {
   pmByMAC->setChecked(row != nullptr && !row->byIp);
 }
 
-void TFindGKSL::PopupMenu2Popup() { pmNewFind->setEnabled(finder_->Idle() && !checking_); }
+void TFindGKSL::PopupMenu2Popup() { pmNewFind->setEnabled(finder_->Idle() && !Busy()); }
 
 void TFindGKSL::pmByIPClick() {
   finder_->SetSelectedByIp(true);

@@ -78,11 +78,10 @@ void TFindGKSL::MakeTableMenu() {
   mSetup->setShortcut(Qt::Key_F4);
   pmTest = MakeAction("pmTest", "Тестирование");
   pmTest->setShortcut(Qt::Key_F5);
-  // Settings, test and restart of a gateway come with their own windows; until then they stay off.
-  for (QAction* later : {mSetup, pmTest}) later->setEnabled(false);
+  // The test of a gateway comes with its own window; until then it stays off.
+  for (QAction* later : {pmTest}) later->setEnabled(false);
   mTestCur = MakeAction("mTestCur", "Обновить текущий по IP адресу");
   mRestart = MakeAction("mRestart", "Перезапуск");
-  mRestart->setEnabled(false);
   pmByIP = MakeAction("pmByIP", "Выполнять обращение по IP адресу");
   pmByMAC = MakeAction("pmByMAC", "Выполнять обращение по широковещательному адресу");
   for (QAction* check : {pmByIP, pmByMAC}) check->setCheckable(true);

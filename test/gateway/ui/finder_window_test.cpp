@@ -101,9 +101,8 @@ TEST_F(FinderWindowTest, ContextMenusWithShortcutsAndSeparators) {
                          "Сравнить с файлом...", "Сравнить все найденные с файлами", "-",
                          "Проверить доступность всех", "-", "Очистить список найденных", "-",
                          "ARP -D\tF6"}));
-  // Settings, test and restart of a gateway are not there yet.
-  for (const char* later : {"mSetup", "pmTest", "mRestart"})
-    EXPECT_FALSE(Child<QAction>(finder, later)->isEnabled()) << later;
+  // The test of a gateway is not there yet.
+  EXPECT_FALSE(Child<QAction>(finder, "pmTest")->isEnabled());
 }
 
 TEST_F(FinderWindowTest, OpeningSearchesFirstAndNewSearchIsOfferedOnceTheSearchHasEnded) {
