@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "gateway/settings/GkslEDinCore.h"
 
@@ -161,6 +162,23 @@ TEST(GkslEDinCore, HostileRecordsLoadAndComeBackWhole) {
     Record expected = record;
     expected.bytes[30] = 0;  // an erased name is written empty
     EXPECT_EQ(AfterOk(record).bytes, expected.bytes) << int(fill);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever bytes a DIN gateway sends, OK without edits gives them back, an erased name as empty.
+TEST(GkslEDinCore, AnyRecordConfirmedUntouchedComesBackWhole) {
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 5000; ++round) {
+    Record record;
+    for (auto& byte : record.bytes) byte = static_cast<std::uint8_t>(random());
+    if (round % 4 == 0) record.bytes[30] = 0xFF;
+    Record expected = record;
+    if (record.bytes[30] == 0xFF) expected.bytes[30] = 0;
+    ASSERT_EQ(AfterOk(record).bytes, expected.bytes) << round;
   }
 }
 

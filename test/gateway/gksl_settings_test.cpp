@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include "gateway/settings/GkslESetCore.h"
@@ -400,5 +401,28 @@ TEST_P(HostileTest, LoadsAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Dialog, HostileTest, testing::ValuesIn(kHostile),
                          [](const auto& info) { return "h" + std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+// Whatever bytes a gateway sends, a dialog confirmed without edits writes nothing, and its edited
+// record differs from the gateway's only by the zero that an erased identifier is stored as.
+TEST(GkslESetCore, AnyRecordConfirmedUntouchedWritesNothing) {
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 5000; ++round) {
+    Record record;
+    for (auto& byte : record.bytes) byte = static_cast<std::uint8_t>(random());
+    if (round % 4 == 0) record.bytes[36] = 0xFF;
+    TGkslESetCore d;
+    d.LoadDeviceRecord(record);
+    d.UpdateChanges();
+    ASSERT_TRUE(d.BitBtnOKClick().accepted) << round;
+    ASSERT_EQ(Changed(d.ChangeSet()), "") << round;
+    Record expected = record;
+    if (record.bytes[36] == 0xFF) expected.bytes[36] = 0;
+    ASSERT_EQ(d.EditedRecord().bytes, expected.bytes) << round;
+  }
+}
 
 }  // namespace
