@@ -79,7 +79,8 @@ bool WriteTemporary(TFile& file, std::string_view bytes) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& fileName, std::string_view bytes, TNewFileAccess newFile) {
+bool ReplaceFileContent(const std::string& fileName, std::string_view bytes,
+                        TNewFileAccess newFile) {
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   const std::optional<fs::path> target = SaveTarget(fileName);
   if (!target) return false;
@@ -88,11 +89,15 @@ bool ReplaceFileContent(const std::string& fileName, std::string_view bytes, TNe
 
   struct stat replaced {};
   const bool exists = ::stat(targetName.c_str(), &replaced) == 0;
+  // A file the user may not write stays as it is, as opening it for writing would refuse.
+  if (exists && ::faccessat(AT_FDCWD, targetName.c_str(), W_OK, AT_EACCESS) != 0) return false;
   TFile file;
   std::string temporaryName;
-  if (!CreateTemporary(file, targetName, exists ? TNewFileAccess::OwnerOnly : newFile, temporaryName))
+  if (!CreateTemporary(file, targetName, exists ? TNewFileAccess::OwnerOnly : newFile,
+                       temporaryName))
     return false;
-  bool ready = WriteTemporary(file, bytes) && (!exists || TakeOverAttributes(temporaryName, replaced));
+  bool ready =
+      WriteTemporary(file, bytes) && (!exists || TakeOverAttributes(temporaryName, replaced));
   if (!ready || ::rename(temporaryName.c_str(), targetName.c_str()) != 0) {
     ::unlink(temporaryName.c_str());
     return false;

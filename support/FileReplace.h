@@ -12,7 +12,8 @@
 //
 // The save changes nothing but the content: an existing file keeps its mode (and its group where
 // the process may keep it), a symbolic link stays and its target gets the new content (a link whose
-// target is missing makes the target), and a new file is made with newFile's access. Temporaries
+// target is missing makes the target), and a new file is made with newFile's access. A file the
+// process may not write is not replaced, even in a folder it may write. Temporaries
 // of the same file left by a process that was killed while it saved are removed first, so the
 // folder holds nothing more than before.
 bool ReplaceFileContent(const std::string& fileName, std::string_view bytes,

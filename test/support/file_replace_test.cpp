@@ -29,7 +29,8 @@ protected:
 
   std::vector<std::string> Entries(const std::string& folder = {}) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.empty() ? temp_.Path() : fs::path(folder)))
+    for (const auto& entry :
+         fs::directory_iterator(folder.empty() ? temp_.Path() : fs::path(folder)))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -90,7 +91,8 @@ TEST(SaveTemporaries, NamesTellTheirWriter) {
       {"Trevolk.ini", std::nullopt},
       {"Other.ini.42.0.tmp", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(TemporaryWriter(c.entry, "Trevolk.ini"), c.writer) << c.entry;
+  for (const auto& c : cases)
+    EXPECT_EQ(TemporaryWriter(c.entry, "Trevolk.ini"), c.writer) << c.entry;
   const std::string mine = TemporaryNameFor("/folder/Trevolk.ini");
   ASSERT_TRUE(mine.starts_with("/folder/"));
   EXPECT_EQ(TemporaryWriter(mine.substr(8), "Trevolk.ini"), ::getpid());
@@ -190,6 +192,22 @@ TEST_F(FileReplaceTest, AFolderThatCannotBeWrittenFailsTheSave) {
   EXPECT_EQ(ReadBytes(path), "[s]\r\nk=old\r\n");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"Trevolk.ini"});
   ::chmod(folder.c_str(), 0755);
+}
+
+// A file its owner made read-only is not replaced behind its back, though the folder may be written.
+TEST_F(FileReplaceTest, AFileThatMayNotBeWrittenStaysAsItIs) {
+  const std::string folder = PathOf("open");
+  fs::create_directory(folder);
+  const std::string path = folder + "/Trevolk.ini";
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(temp_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+
+  EXPECT_TRUE(WithoutPrivileges([&path] { return !ReplaceFileContent(path, "new"); }));
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(ModeOf(path), 0444u);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"Trevolk.ini"});
 }
 
 }  // namespace
