@@ -20,7 +20,8 @@ constexpr unsigned kEntriesPerStopCheck = 1024;
 
 }  // namespace
 
-bool ReadLiftBreakList(const TFastIniFile& ini, TLiftBreakList& list, const TStopCheck& stopRequested) {
+bool ReadLiftBreakList(const TFastIniFile& ini, TLiftBreakList& list,
+                       const TStopCheck& stopRequested) {
   list.Clear();
   TStopPoll poll(stopRequested, kEntriesPerStopCheck);
   for (int i = 0; ini.ValueExists(kFaultFileSection, TextKey(i)); ++i) {

@@ -152,8 +152,8 @@ void TFastIniFile::EraseSection(std::string_view name) {
   firstSection_.Remove(erased);
   std::erase_if(sections_, [section](const auto& held) { return held.get() == section; });
   // A later section of the same name is the one found from now on.
-  const auto next = std::find_if(sections_.begin(), sections_.end(),
-                                 [&erased](const auto& held) { return SameIniName(held->Name(), erased); });
+  const auto sameName = [&erased](const auto& held) { return SameIniName(held->Name(), erased); };
+  const auto next = std::find_if(sections_.begin(), sections_.end(), sameName);
   if (next != sections_.end()) firstSection_.Add(next->get());
   modified_ = true;
 }

@@ -50,7 +50,8 @@ void RemoveStaleTemporaries(const std::string& filePath) {
   const std::string fileName = path.filename().string();
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
     const std::optional<long> writer = TemporaryWriter(entry->path().filename().string(), fileName);
     if (!writer || *writer == ::getpid() || !HasEnded(*writer)) continue;
     std::error_code ignored;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
 #include "LiftBreakPrinter.h"
 
 #include "test/TempFolder.h"
@@ -125,3 +130,38 @@ TEST(LiftBreakFile, SectionKeepsOtherKeys) {
 }
 
 }  // namespace
+
+// A stop request ends the reading of a long list early; without one the whole list is read.
+TEST(LiftBreakFile, AStopRequestEndsALongList) {
+  TempFolder folder;
+  TFastIniFile ini(folder.File("long.ini"), true);
+  TLiftBreakList written;
+  for (int i = 0; i < 5000; ++i) written.Append({"Неисправность " + std::to_string(i), i});
+  written.Select(4999);
+  WriteLiftBreakList(ini, written);
+
+  TLiftBreakList list;
+  EXPECT_FALSE(ReadLiftBreakList(ini, list, [] { return true; }));
+  EXPECT_LT(list.Count(), 5000);
+  EXPECT_EQ(list.Selected(), kNoSelection);
+
+  EXPECT_TRUE(ReadLiftBreakList(ini, list, [] { return false; }));
+  EXPECT_EQ(list.Items(), written.Items());
+  EXPECT_EQ(list.Selected(), 4999);
+}
+
+// A fault file holds nothing secret: a new one gets the user's usual mode, an existing one keeps
+// its own.
+TEST(LiftBreakFile, SavingKeepsTheFilesMode) {
+  using Perms = std::filesystem::perms;
+  TempFolder folder;
+  const std::string path = folder.File("list.alarms");
+  const auto mode = [&path] { return std::filesystem::status(path).permissions() & Perms::mask; };
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ASSERT_TRUE(SaveFaultFile(path, ListOf({{"a", 1}}, 0)));
+  EXPECT_EQ(mode(), static_cast<Perms>(0666 & ~mask));
+  std::filesystem::permissions(path, Perms::owner_read | Perms::owner_write | Perms::group_read);
+  ASSERT_TRUE(SaveFaultFile(path, ListOf({{"b", 2}}, 0)));
+  EXPECT_EQ(mode(), static_cast<Perms>(0640));
+}

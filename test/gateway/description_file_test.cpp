@@ -79,6 +79,18 @@ TEST_F(DescriptionFileTest, SavingOverAFileLeavesExactlyTheStoredKeys) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.Path()), {}), 1);
 }
 
+// The file holds the gateway's login and password: a new one is its owner's alone, one that exists
+// keeps the mode its owner gave it.
+TEST_F(DescriptionFileTest, ANewFileIsItsOwnersAloneAnOldOneKeepsItsMode) {
+  using Perms = std::filesystem::perms;
+  const auto mode = [this] { return std::filesystem::status(Path()).permissions() & Perms::mask; };
+  ASSERT_TRUE(SaveDescription(GoldenRecord(), Path(), true));
+  EXPECT_EQ(mode(), static_cast<Perms>(0600));
+  ASSERT_EQ(::chmod(Path().c_str(), 0640), 0);
+  ASSERT_TRUE(SaveDescription(GoldenRecord(), Path(), false));
+  EXPECT_EQ(mode(), static_cast<Perms>(0640));
+}
+
 TEST_F(DescriptionFileTest, ByIpIsSavedAndReturned) {
   for (bool byIp : {false, true}) {
     ASSERT_TRUE(SaveDescription(GoldenRecord(), Path(), byIp));

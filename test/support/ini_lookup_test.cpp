@@ -43,8 +43,8 @@ std::string Upper(std::string text) {
 TEST_F(IniLookupTest, KeysAreFoundAsASearchFromTheStartFindsThem) {
   TFastIniFile ini(path_, true);
   TIniSection* section = ini.AddSection("LiftBreak");
-  const std::vector<std::string> tricky = {"Key", "KEY", "kEy", "Лифт", "лифт", "a[", "A{", "@",
-                                           "`", "Ключ", "Cur", "cur", "Text1", "text1"};
+  const std::vector<std::string> tricky = {"Key", "KEY", "kEy",  "Лифт", "лифт", "a[",    "A{",
+                                           "@",   "`",   "Ключ", "Cur",  "cur",  "Text1", "text1"};
   for (std::size_t i = 0; i < tricky.size(); ++i) section->AddParam(tricky[i], std::to_string(i));
   for (int i = 0; i < 5000; ++i) {
     section->AddParam("Text" + std::to_string(i), "t" + std::to_string(i));
@@ -53,8 +53,9 @@ TEST_F(IniLookupTest, KeysAreFoundAsASearchFromTheStartFindsThem) {
   // Later duplicates, in other cases too.
   for (int i = 0; i < 5000; i += 7) section->AddParam("CODE" + std::to_string(i), "late");
 
-  std::vector<std::string> queries = {"key", "KeY", "лифт", "ЛИФТ", "Лифт", "A[", "a{", "@", "`",
-                                      "ключ", "CUR", "TEXT1", "Text5000", "Text", "", "Code-1"};
+  std::vector<std::string> queries = {"key",      "KeY",  "лифт", "ЛИФТ",  "Лифт", "A[",
+                                      "a{",       "@",    "`",    "ключ",  "CUR",  "TEXT1",
+                                      "Text5000", "Text", "",     "Code-1"};
   for (int i = 0; i < 5000; i += 13) {
     queries.push_back("Text" + std::to_string(i));
     queries.push_back(Upper("code" + std::to_string(i)));
@@ -72,7 +73,8 @@ TEST_F(IniLookupTest, KeysAreFoundAsASearchFromTheStartFindsThem) {
 
 TEST_F(IniLookupTest, SavedKeysKeepTheirOrderAndDuplicates) {
   std::string file = "[s]\r\n";
-  for (int i = 5000; i > 0; --i) file += (i % 2 ? "k" : "K") + std::to_string(i % 2500) + "=" + std::to_string(i) + "\r\n";
+  for (int i = 5000; i > 0; --i)
+    file += (i % 2 ? "k" : "K") + std::to_string(i % 2500) + "=" + std::to_string(i) + "\r\n";
   WriteBytes(path_, file);
   TFastIniFile ini(path_);
   EXPECT_EQ(ini.FileContent(), file);
@@ -99,8 +101,8 @@ TEST_F(IniLookupTest, SectionsFollowErasuresAndReloads) {
   EXPECT_EQ(ini.FindSection("b"), ini.SectionAt(1));
 }
 
-// The file as ReadLine gives its lines, each written back with CR LF: every line at most 1024 bytes,
-// so the engine cannot cut it differently.
+// The file as ReadLine gives its lines, each written back with CR LF: every line at most 1024
+// bytes, so the engine cannot cut it differently.
 std::string LinesAsReadLineGivesThem(const std::string& path) {
   TFile file(path, TFileAccess::GenericRead);
   char line[1025];
