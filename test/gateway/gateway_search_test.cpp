@@ -16,6 +16,7 @@
 #include "gateway/ZelFindInfoGksl.h"
 #include "gateway/ZelFindInfoGkslDin.h"
 #include "gateway/ZelvorChannel.h"
+#include "test/gateway/LoopbackOptions.h"
 #include "test/gateway/RecordingReport.h"
 #include "test/tools/ChildProcess.h"
 
@@ -54,15 +55,6 @@ private:
   TChildProcess process_;
   bool ready_ = false;
 };
-
-TZelvorOptions LoopbackOptions(std::uint16_t port) {
-  TZelvorOptions options;
-  options.localAddress = "127.0.0.1";
-  options.broadcastAddress = "127.255.255.255";
-  options.servicePort = port;
-  options.timeOutUdp = 2000;
-  return options;
-}
 
 TEST(GatewaySearch, ABroadcastFindsEveryVirtualGatewayEachFromItsOwnAddress) {
   VirtualGateways gateways(41210, {"--address", "127.0.1.20", "--count", "3"});

@@ -20,6 +20,7 @@
 #include "gateway/Finder.h"
 #include "gateway/RemoteConfig.h"
 #include "support/UiCall.h"
+#include "test/gateway/LoopbackOptions.h"
 #include "test/gateway/RecordingReport.h"
 #include "test/tools/ChildProcess.h"
 
@@ -91,15 +92,6 @@ private:
   bool ready_ = false;
 };
 
-TZelvorOptions LoopbackOptions(std::uint16_t port, int timeOutUdp) {
-  TZelvorOptions options;
-  options.localAddress = "127.0.0.1";
-  options.broadcastAddress = "127.255.255.255";
-  options.servicePort = port;
-  options.timeOutUdp = timeOutUdp;
-  return options;
-}
-
 // Keeps, beside every message, the IP and MAC cells of row 1 as they were when it came, and runs
 // a hook after each (a test may switch its gateway off there).
 class TracingReport : public RecordingReport {
@@ -152,6 +144,17 @@ protected:
     gateways_->Received();
     report_.messages.clear();
     report_.rowAtMessage.clear();
+  }
+  // A gateway that answers no search, listed from a record made here and addressed by its IP.
+  ZEL_FIND_INFO_GKSL ListSilent(const std::string& ip) {
+    ZEL_FIND_INFO_GKSL record;
+    record.bytes[0] = 'I';
+    record.SetIp(StrToIp(ip));
+    record.SetMac(StrToMac("00-1A-2B-3C-4D-5E"));
+    record.SetVersion(1, 7);
+    finder_->AddLoadedRow(record, true);
+    report_.messages.clear();
+    return record;
   }
   const ZEL_FIND_INFO_GKSL& Listed() const { return std::get<ZEL_FIND_INFO_GKSL>(finder_->Row(1)->record); }
   const ZEL_FIND_INFO_GKSL_DIN& ListedDin() const {
@@ -332,14 +335,7 @@ TEST_F(RemoteConfig, NothingChangedSendsNothing) {
 TEST_F(RemoteConfig, ASilentGatewayIsAskedAttemptsTimesEachWithAFullWait) {
   constexpr int kTimeOut = 150;
   Start(42059, {"--address", "127.0.3.59", "--silent"}, kTimeOut);
-  ZEL_FIND_INFO_GKSL record;
-  record.bytes[0] = 'I';
-  record.SetIp(StrToIp("127.0.3.59"));
-  record.SetMac(StrToMac("00-1A-2B-3C-4D-5E"));
-  record.SetVersion(1, 7);
-  finder_->AddLoadedRow(record, true);
-  report_.messages.clear();
-  ZEL_FIND_INFO_GKSL edited = record;
+  ZEL_FIND_INFO_GKSL edited = ListSilent("127.0.3.59");
   edited.SetText("Молчун");
   edited.SetIp(StrToIp("127.0.3.159"));
   TGkslChangeSet changes;
@@ -360,11 +356,7 @@ TEST_F(RemoteConfig, ASilentGatewayIsAskedAttemptsTimesEachWithAFullWait) {
 
 TEST_F(RemoteConfig, AttemptsBelowOneCountAsOne) {
   Start(42060, {"--address", "127.0.3.60", "--silent"}, 50);
-  ZEL_FIND_INFO_GKSL record;
-  record.bytes[0] = 'I';
-  record.SetIp(StrToIp("127.0.3.60"));
-  record.SetVersion(1, 7);
-  finder_->AddLoadedRow(record, true);
+  ListSilent("127.0.3.60");
   finder_->Options().attempts = 0;
   const Bytes gap{9};
   EXPECT_FALSE(Config().WriteItem(1, gap, 21));
@@ -567,13 +559,7 @@ TEST_F(RemoteConfigOnRunner, TheRowChangesOnlyOnTheTablesThreadAndTheMessagesKee
 
 TEST_F(RemoteConfigOnRunner, ACancelEndsTheWaitAtOnceWithoutAFailureMessage) {
   Start(42072, {"--address", "127.0.3.72", "--silent"}, 60000);
-  ZEL_FIND_INFO_GKSL record;
-  record.bytes[0] = 'I';
-  record.SetIp(StrToIp("127.0.3.72"));
-  record.SetVersion(1, 7);
-  finder_->AddLoadedRow(record, true);
-  report_.messages.clear();
-  ZEL_FIND_INFO_GKSL edited = record;
+  ZEL_FIND_INFO_GKSL edited = ListSilent("127.0.3.72");
   edited.SetText("Отмена");
   TGkslChangeSet changes;
   changes.Text = true;
