@@ -8,6 +8,8 @@
 #include "tools/gksl/Console.h"
 #include "tools/gksl/GkslSearch.h"
 #include "tools/gksl/GkslTest.h"
+#include "tools/gksl/GkslSet.h"
+#include "tools/gksl/GkslSettings.h"
 
 namespace gksl {
 
@@ -47,6 +49,8 @@ public:
       case Command::List: return List();
       case Command::Test:
       case Command::Terminal: return Test();
+      case Command::Set: return RunSet(options_, finderOptions_, report_, Password());
+      case Command::Restart: return RunRestart(options_, finderOptions_, report_, Password());
     }
     return kExitUsage;
   }
@@ -72,13 +76,7 @@ private:
 
   // The one target's row, or the exit code that says why there is none.
   std::optional<TFinderRow> Target(const gksl::Target& target, int& exit) {
-    FoundTarget found = SearchTarget(report_, finderOptions_, target);
-    if (found.endpointFailed) exit = kExitUsage;
-    else if (!found.row) {
-      Complain("шлюз " + target.text + " не найден");
-      exit = kExitFailed;
-    }
-    return found.row;
+    return FindTargetRow(report_, finderOptions_, target, exit);
   }
 
   int Check() {
@@ -150,6 +148,10 @@ private:
     });
     PrintTable(finder);
     return read ? kExitOk : kExitFailed;
+  }
+
+  std::string Password() const {
+    return DinPassword(options_, SettingsPath(options_, workFolder_));
   }
 
   // The test window's tests and terminal for the one target.

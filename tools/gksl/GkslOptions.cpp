@@ -22,24 +22,8 @@ constexpr CommandName kCommands[] = {
     {"compare", Command::Compare}, {"compare-all", Command::CompareAll},
     {"save-list", Command::SaveList}, {"list", Command::List},
     {"test", Command::Test},       {"terminal", Command::Terminal},
+    {"set", Command::Set},         {"restart", Command::Restart},
 };
-
-std::optional<IpAddress> ParseIp(std::string_view text) {
-  in_addr address{};
-  if (inet_pton(AF_INET, std::string(text).c_str(), &address) != 1) return std::nullopt;
-  return IpAddress::FromValue(address.s_addr);
-}
-
-// Six two-digit hexadecimal numbers joined by "-".
-bool LooksLikeMac(std::string_view text) {
-  if (text.size() != 17) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool separator = i % 3 == 2;
-    if (separator ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
-      return false;
-  }
-  return true;
-}
 
 std::optional<Target> ParseTarget(std::string_view text) {
   Target target;
@@ -78,6 +62,7 @@ private:
     if (name == "--timeout") return Text(options_.timeout);
     if (name == "--attempts") return Text(options_.attempts);
     if (name == "--settings") return Text(options_.settings);
+    if (name == "--password") return Text(options_.password);
     if (name.starts_with("-")) return scanner_.UnknownOption();
     for (const CommandName& command : kCommands) {
       if (name != command.name) continue;
@@ -127,7 +112,9 @@ private:
       case Command::Find:
       case Command::CompareAll: return Words(0, 0);
       case Command::Check: return Targets(1, SIZE_MAX);
-      case Command::Show: return Targets(1, 1);
+      case Command::Show:
+      case Command::Restart: return Targets(1, 1);
+      case Command::Set: return TargetAndAssignments();
       case Command::Save:
       case Command::Compare: return TargetAndFile();
       case Command::Test: return TestWords(false);
@@ -162,6 +149,19 @@ private:
     Targets(1, 1);
   }
 
+  // set: the target, then one KEY=VALUE word or more (their keys and values are checked later).
+  void TargetAndAssignments() {
+    Words(2, SIZE_MAX);
+    if (scanner_.Failed()) return;
+    for (std::size_t i = 1; i < words_.size(); ++i) {
+      if (words_[i].find('=') == std::string::npos || words_[i].front() == '=')
+        return scanner_.Fail("неверный параметр «" + words_[i] + "»: нужно КЛЮЧ=ЗНАЧЕНИЕ");
+      options_.assignments.push_back(words_[i]);
+    }
+    words_.resize(1);
+    Targets(1, 1);
+  }
+
   void File() {
     Words(1, 1);
     if (!scanner_.Failed()) options_.file = words_.front();
@@ -186,6 +186,22 @@ private:
 
 }  // namespace
 
+std::optional<IpAddress> ParseIp(std::string_view text) {
+  in_addr address{};
+  if (inet_pton(AF_INET, std::string(text).c_str(), &address) != 1) return std::nullopt;
+  return IpAddress::FromValue(address.s_addr);
+}
+
+bool LooksLikeMac(std::string_view text) {
+  if (text.size() != 17) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool separator = i % 3 == 2;
+    if (separator ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
+      return false;
+  }
+  return true;
+}
+
 ParsedOptions ParseOptions(std::span<const std::string_view> args) { return Parser(args).Run(); }
 
 std::string Usage() {
@@ -200,6 +216,7 @@ std::string Usage() {
          "  --timeout MS       таймаут попытки UDP обмена, 50..60000 (TimeOutUdp, иначе 3000)\n"
          "  --attempts N       количество повторов при UDP обмене (Attempts, иначе 3)\n"
          "  --settings FILE    файл настроек (по умолчанию Trevolk.ini рабочей папки); только чтение\n"
+         "  --password TEXT    пароль доступа ГКСЛ-Е-DIN (Pass из [FindGKSL], иначе пустой)\n"
          "Команды:\n"
          "  find [--ip ADDR]       широковещательный поиск или поиск по IP; выводит таблицу\n"
          "  check ЦЕЛЬ...          проверка доступности каждой цели\n"
@@ -210,10 +227,19 @@ std::string Usage() {
          "  save-list ФАЙЛ         поиск и сохранение списка найденных с файлами описания\n"
          "  list ФАЙЛ              загрузка списка найденных; выводит таблицу\n"
          + TestUsage() +
+         "  set ЦЕЛЬ КЛЮЧ=ЗНАЧЕНИЕ...  изменение настроек, как в окне настройки модели, затем OK:\n"
+         "                         запись и перезапуск, как в окне поиска\n"
+         "  restart ЦЕЛЬ           перезапуск шлюза\n"
+         "Ключи set для ГКСЛ-Е: Ip SubNetMask GateWay Mac Text Login Password NetIp1..NetIp4\n"
+         "  NetMask1..NetMask4 TcpActivity SymbolGap Flags NetFlag Disable4001 EnableUDP Baud;\n"
+         "  для ГКСЛ-Е-DIN: Name SerNum Ip SubNetMask GateWay Mac DHCP ZelFind NetIp1..NetIp4\n"
+         "  NetMask1..NetMask4 UseNet1..UseNet4 Relay и для каналов (окончание 232 или 485) Type Baud\n"
+         "  Port Parity Flow DataBits StopBits Delay. Флажки - 1 или 0, выбор - номер пункта с 0.\n"
          "ЦЕЛЬ - адрес IPv4 (поиск по IP) или MAC-адрес вида 00-1A-2B-3C-4D-5E (широковещательный поиск).\n"
          "Сообщения окна поиска идут в стандартный поток ошибок, результат - в стандартный вывод.\n"
          "Коды выхода: 0 - успех, 1 - шлюз не ответил или не найден, найдены отличия, нет файла,\n"
-         "2 - неверные параметры или не открывается UDP порт.\n";
+         "запись или перезапуск не удались,\n"
+         "2 - неверные параметры, ключи или значения set, или не открывается UDP порт.\n";
 }
 
 }  // namespace gksl

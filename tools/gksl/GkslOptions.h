@@ -12,7 +12,7 @@
 
 namespace gksl {
 
-enum class Command { Find, Check, Show, Save, Compare, CompareAll, SaveList, List, Test, Terminal };
+enum class Command { Find, Check, Show, Save, Compare, CompareAll, SaveList, List, Test, Terminal, Set, Restart };
 
 // A gateway named on the command line: by its IP address (found by a search by IP, its row
 // addressed by IP) or by its MAC address (found by a broadcast search, addressed by broadcast).
@@ -31,6 +31,7 @@ struct Options {
   std::optional<std::string> timeout;   // read with the finder's input rules
   std::optional<std::string> attempts;  // likewise
   std::optional<std::string> settings;  // default: the work folder's "Trevolk.ini"
+  std::optional<std::string> password;  // the DIN access password; default "Pass" of [FindGKSL]
   bool help = false;
 
   Command command = Command::Find;
@@ -38,6 +39,7 @@ struct Options {
   std::vector<Target> targets;      // check takes several, show/save/compare one
   TestRequest test;                 // test, terminal
   std::string file;                 // save, compare (optional); save-list, list (required)
+  std::vector<std::string> assignments;  // set: the KEY=VALUE words as typed
 };
 
 struct ParsedOptions {
@@ -48,6 +50,11 @@ struct ParsedOptions {
 
 // The arguments after the program name.
 ParsedOptions ParseOptions(std::span<const std::string_view> args);
+
+// An IPv4 address in dotted decimal form, strictly.
+std::optional<IpAddress> ParseIp(std::string_view text);
+// Six two-digit hexadecimal numbers joined by "-".
+bool LooksLikeMac(std::string_view text);
 
 // What --help prints.
 std::string Usage();

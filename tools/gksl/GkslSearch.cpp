@@ -3,6 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "tools/gksl/Console.h"
+#include "tools/gksl/GkslCommands.h"
+
 namespace gksl {
 
 void RunSearch(TFinder& finder, const std::function<bool()>& found) {
@@ -37,6 +40,17 @@ FoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, c
   const TFinderRow* row = FindRow(finder, target);
   if (row == nullptr) return {};
   return {*row, false};
+}
+
+std::optional<TFinderRow> FindTargetRow(TZelvorReport& report, const TZelvorOptions& options,
+                                        const Target& target, int& exit) {
+  FoundTarget found = SearchTarget(report, options, target);
+  if (found.endpointFailed) exit = kExitUsage;
+  else if (!found.row) {
+    Complain("шлюз " + target.text + " не найден");
+    exit = kExitFailed;
+  }
+  return found.row;
 }
 
 }  // namespace gksl

@@ -27,4 +27,9 @@ struct FoundTarget {
 // A search for one target: by IP for an IP address, by broadcast for a MAC address.
 FoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const Target& target);
 
+// The target's row after such a search; without one, says why and sets `exit` (kExitUsage when
+// the endpoint could not be opened, kExitFailed when the target did not answer).
+std::optional<TFinderRow> FindTargetRow(TZelvorReport& report, const TZelvorOptions& options,
+                                        const Target& target, int& exit);
+
 }  // namespace gksl

@@ -46,4 +46,14 @@ TZelvorOptions ResolveOptions(const Options& options, const std::string& setting
   return resolved;
 }
 
+std::string SettingsPath(const Options& options, const std::string& workFolder) {
+  return options.settings.value_or(workFolder + "Trevolk.ini");
+}
+
+std::string DinPassword(const Options& options, const std::string& settingsPath) {
+  if (options.password) return *options.password;
+  const auto ini = OpenForReading(settingsPath);
+  return Read(ini.get(), "FindGKSL", "Pass", "");
+}
+
 }  // namespace gksl

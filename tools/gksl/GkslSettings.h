@@ -12,4 +12,10 @@ namespace gksl {
 // empty), then the finder's defaults; the time-out and the attempts with the finder's input rules.
 TZelvorOptions ResolveOptions(const Options& options, const std::string& settingsPath);
 
+// --settings, else the work folder's (ending with "/") "Trevolk.ini".
+std::string SettingsPath(const Options& options, const std::string& workFolder);
+
+// The DIN model's access password: --password, else "Pass" of [FindGKSL], else empty.
+std::string DinPassword(const Options& options, const std::string& settingsPath);
+
 }  // namespace gksl

@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   const std::string workFolder = InitWorkFolder();
-  const std::string settings = options.settings.value_or(workFolder + "Trevolk.ini");
+  const std::string settings = SettingsPath(options, workFolder);
   return RunCommand(options, ResolveOptions(options, settings), workFolder);
 }
