@@ -14,6 +14,7 @@ std::string TemporaryNameFor(const std::string& fileName);
 // the folder) is a temporary of the file named fileName (also without the folder).
 std::optional<long> TemporaryWriter(std::string_view entryName, std::string_view fileName);
 
-// Removes the temporaries of filePath whose writer has ended. Temporaries of running processes,
-// this one included, stay: their saves are not over yet. Failures are ignored.
+// Removes the temporaries of filePath whose writer has ended: its process is gone, or the process
+// that has its id now started after the temporary was written. Temporaries of running writers,
+// this process included, stay: their saves are not over yet. Failures are ignored.
 void RemoveStaleTemporaries(const std::string& filePath);

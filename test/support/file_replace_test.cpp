@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -99,15 +100,22 @@ TEST(SaveTemporaries, NamesTellTheirWriter) {
 }
 
 // A writer killed in the middle of a save leaves its complete temporary; the next save removes it
-// and leaves everything else alone.
+// and leaves everything else alone. A temporary older than the process that has its writer's id
+// now was left by an earlier process of that id (the system or a container was started again).
 TEST_F(FileReplaceTest, TemporariesOfEndedWritersGoWithTheNextSave) {
   const std::string path = PathOf("Trevolk.ini");
   const std::string ended = "Trevolk.ini." + std::to_string(EndedProcess()) + ".3.tmp";
   const std::string running = "Trevolk.ini." + std::to_string(::getppid()) + ".0.tmp";
   const std::string own = "Trevolk.ini." + std::to_string(::getpid()) + ".900.tmp";
   const std::string others = "Other.ini." + std::to_string(EndedProcess()) + ".0.tmp";
-  for (const std::string& name : {ended, running, own, others, std::string("Trevolk.ini.bak")})
+  const std::string earlierRunning = "Trevolk.ini." + std::to_string(::getppid()) + ".7.tmp";
+  const std::string earlierOwn = "Trevolk.ini." + std::to_string(::getpid()) + ".901.tmp";
+  for (const std::string& name :
+       {ended, running, own, others, std::string("Trevolk.ini.bak"), earlierRunning, earlierOwn})
     WriteBytes(PathOf(name), "[s]\r\nk=1\r\n");
+  for (const std::string& name : {earlierRunning, earlierOwn})
+    fs::last_write_time(PathOf(name),
+                        fs::last_write_time(PathOf(name)) - std::chrono::hours(20 * 365 * 24));
 
   ASSERT_TRUE(ReplaceFileContent(path, "[s]\r\nk=2\r\n"));
   std::vector<std::string> expected = {"Trevolk.ini", "Trevolk.ini.bak", running, own, others};
@@ -194,7 +202,8 @@ TEST_F(FileReplaceTest, AFolderThatCannotBeWrittenFailsTheSave) {
   ::chmod(folder.c_str(), 0755);
 }
 
-// A file its owner made read-only is not replaced behind its back, though the folder may be written.
+// A file its owner made read-only is not replaced behind its back, though the folder may be
+// written.
 TEST_F(FileReplaceTest, AFileThatMayNotBeWrittenStaysAsItIs) {
   const std::string folder = PathOf("open");
   fs::create_directory(folder);
