@@ -3,6 +3,7 @@
 #include "support/ui/GradientFill.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -60,6 +61,13 @@ class TAccessHeader : public QHeaderView {
 class TAccessCellDelegate : public QStyledItemDelegate {
  public:
   TAccessCellDelegate(TAccessGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+  // Esc belongs to the dialog, which closes from an open cell as from any other control.
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state.testFlag(QStyle::State_Selected);

@@ -38,9 +38,10 @@ TGkslESet::TGkslESet(QWidget* owner) : QDialog(owner), core_(std::make_unique<TG
   PanelButtons = new QWidget(this);
   PanelButtons->setObjectName("PanelButtons");
   PanelButtons->setFixedHeight(kButtonRowHeight);
-  BitBtnOK = MakeButton(PanelButtons, "BitBtnOK", "OK");
+  // The buttons stand on the dialog itself, centred on every resize over the empty row kept for them.
+  BitBtnOK = MakeButton(this, "BitBtnOK", "OK");
   BitBtnOK->setDefault(true);
-  BitBtnCancel = MakeButton(PanelButtons, "BitBtnCancel", "Отмена");
+  BitBtnCancel = MakeButton(this, "BitBtnCancel", "Отмена");
   for (QPushButton* button : {BitBtnOK, BitBtnCancel})
     button->setFixedWidth(std::max(kButtonWidth, button->sizeHint().width()));
   connect(BitBtnOK, &QPushButton::clicked, this, &TGkslESet::BitBtnOKClick);
@@ -77,7 +78,7 @@ void TGkslESet::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   StringGrid1->SetHeaders();
   const int half = width() / 2;
-  const int top = (kButtonRowHeight - BitBtnOK->sizeHint().height()) / 2;
+  const int top = height() - kButtonRowHeight + (kButtonRowHeight - BitBtnOK->height()) / 2;
   BitBtnOK->move(half - BitBtnOK->width() - kButtonGap, top);
   BitBtnCancel->move(half + kButtonGap, top);
 }

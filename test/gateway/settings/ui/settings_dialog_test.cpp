@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -230,6 +231,32 @@ TEST_F(GkslESetTest, EscCancels) {
     PressKey(Edit("EditIP"), Qt::Key_Escape);
   });
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+// The form sees Esc first: an open cell of the grid does not keep the dialog open.
+TEST_F(GkslESetTest, EscCancelsFromAnOpenGridCell) {
+  WhenModal([this](QWidget&) {
+    auto* grid = Named<QTableWidget>(dialog, "StringGrid1");
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    PressKey(*editor, Qt::Key_Escape);
+    // Should the dialog stay open, the test ends with a result of its own.
+    QTimer::singleShot(2000, &dialog, [this] { dialog.done(99); });
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+}
+
+TEST_F(GkslESetTest, ButtonsAreCentred) {
+  dialog.show();
+  dialog.resize(700, 500);
+  auto* ok = Named<QWidget>(dialog, "BitBtnOK");
+  auto* cancel = Named<QWidget>(dialog, "BitBtnCancel");
+  EXPECT_EQ(ok->x(), 350 - ok->width() - 4);
+  EXPECT_EQ(cancel->x(), 354);
+  EXPECT_EQ(ok->y(), cancel->y());
+  EXPECT_GT(ok->y(), Named<QWidget>(dialog, "PageControl1")->geometry().bottom());
 }
 
 TEST_F(GkslESetTest, BoundsAreKeptUnderTheFormsName) {
