@@ -1,0 +1,6 @@
+#include "gateway/tests/ui/ClickLabel.h"
+
+void TClickLabel::mousePressEvent(QMouseEvent* event) {
+  QLabel::mousePressEvent(event);
+  emit pressed();
+}
