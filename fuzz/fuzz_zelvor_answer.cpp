@@ -8,6 +8,7 @@
 #include "gateway/ZelFindInfoGksl.h"
 #include "gateway/ZelFindInfoGkslDin.h"
 #include "gateway/ZelvorFrames.h"
+#include "gateway/tests/ChannelDelivery.h"
 #include "gateway/tests/StateAnswer.h"
 #include "gateway/tests/TestFrames.h"
 #include "support/Codec1251.h"
@@ -16,6 +17,27 @@ namespace {
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();
+}
+
+// The test worker's handling of a channel exchange's answer: into an incoming ring filled to some
+// level, the delivery goes whole, in order, or not at all.
+void TakeIntoRing(std::span<const std::uint8_t> answer, std::uint8_t sequence, std::uint16_t counter) {
+  constexpr int kRing = 256;
+  TSafeBuffer incoming(kRing);
+  const int held = answer.empty() ? 0 : answer.back() % kRing;
+  for (int i = 0; i < held; ++i) incoming.PutByte(0xEE);
+  const int before = incoming.Count();
+  const TDelivery result = TakeDelivery(answer, sequence, counter, incoming);
+  const auto delivered = ChannelAnswerData(answer, sequence, counter);
+  Check((result == TDelivery::Malformed) == !delivered.has_value());
+  if (result != TDelivery::Taken) {
+    Check(incoming.Count() == before);
+    return;
+  }
+  Check(incoming.Count() == before + static_cast<int>(delivered->size()));
+  std::uint8_t byte = 0;
+  for (int i = 0; i < before; ++i) incoming.GetByte(byte);
+  for (std::uint8_t expected : *delivered) Check(incoming.GetByte(byte) && byte == expected);
 }
 
 // Keeps the values read from being optimised away.
@@ -74,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(delivered->data() >= data && delivered->data() + delivered->size() <= data + size);
     Check(SumsToZero(answer.first(data[2] + std::size_t{4})));
   }
+  TakeIntoRing(answer, sequence, counter);
   Check(!OpenChannelAnswerGood(answer, sequence) || size == kOpenChannelAnswerSize);
   Check(!LoopAnswerMatches(answer, size > 3 ? data[3] : 0) || size == kLoopAnswerSize);
   Check(ReadGkslState(answer).has_value() == (size == kGkslStateSize));

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gateway/tests/ChannelDelivery.h"
 #include "gateway/tests/EthernetTexts.h"
 #include "gateway/tests/TestFrames.h"
 #include "support/UiCall.h"
@@ -248,12 +249,12 @@ void TEthernetThread::ChannelExchange() {
   });
   if (answer.empty()) return ShowTest(kNoAnswer);
 
-  const auto delivered = ChannelAnswerData(answer, sequence_, counter);
-  if (!delivered) return ShowTest(kExchangeAnswerBad + std::to_string(answer.size()));
-  // Bytes that would overflow the incoming buffer are not taken: the counter stays, and the
-  // gateway delivers them again on the next exchange.
-  if (static_cast<int>(delivered->size()) > incoming_.Free()) return;
-  incoming_.Put(delivered->data(), static_cast<int>(delivered->size()));
+  switch (TakeDelivery(answer, sequence_, counter, incoming_)) {
+    case TDelivery::Malformed: return ShowTest(kExchangeAnswerBad + std::to_string(answer.size()));
+    // The counter stays: the gateway delivers the same bytes again on the next exchange.
+    case TDelivery::NoRoom: return;
+    case TDelivery::Taken: break;
+  }
   dataCounter_.store(static_cast<std::uint16_t>(counter + 1));
   unconfirmed_.reset();
 }
