@@ -137,6 +137,20 @@ std::optional<int> TChildProcess::Wait(std::chrono::milliseconds timeout)
   return status_;
 }
 
+std::vector<std::string> TChildProcess::ErrorLines()
+{
+  const std::string text = ErrorText();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::string TChildProcess::ErrorText()
 {
   std::string text;

@@ -34,6 +34,8 @@ public:
   std::optional<int> Wait(std::chrono::milliseconds timeout);
   // Everything the program wrote to standard error (read once it has ended).
   std::string ErrorText();
+  // The same, line by line (without the line ends).
+  std::vector<std::string> ErrorLines();
 
 private:
   pid_t pid_ = -1;

@@ -25,18 +25,6 @@ const std::string kDevice = "ГКСЛ-Е";
 const std::string kRestarted = "Выполнен перезапуск " + kDevice + " ...";
 const std::string kDinPasswordFile = "[FindGKSL]\r\nPass=secret\r\n";
 
-Texts Lines(const std::string& text) {
-  Texts lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 struct SetRun {
   int exit = -1;
   Texts err;
@@ -75,7 +63,7 @@ protected:
     TChildProcess process(argv, {"XDG_DATA_HOME=" + data_.Path().string()});
     SetRun run;
     run.exit = process.Wait(60s).value_or(-1);
-    run.err = Lines(process.ErrorText());
+    run.err = process.ErrorLines();
     bool searched = false;
     for (const std::string& line : run.err) {
       if (searched && !line.starts_with("Локальный сетевой интерфейс")) run.reported.push_back(line);

@@ -78,18 +78,6 @@ struct GkslRun {
   Texts err;
 };
 
-Texts Lines(const std::string& text) {
-  Texts lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 bool Contains(const Texts& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -121,7 +109,7 @@ protected:
     GkslRun run;
     run.exit = process.Wait(60s).value_or(-1);
     while (auto line = process.ReadLine(100ms)) run.out.push_back(*line);
-    run.err = Lines(process.ErrorText());
+    run.err = process.ErrorLines();
     return run;
   }
 
