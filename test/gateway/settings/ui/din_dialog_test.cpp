@@ -5,6 +5,7 @@
 
 #include "gateway/settings/ui/FormGkslEDin.h"
 #include "gateway/settings/ui/FrameAllowedNet.h"
+#include "test/gateway/SampleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,10 @@
 
 namespace {
 
+// The sample gateway with bits 6 and 7 of its network flags set, which OK keeps.
 ZEL_FIND_INFO_GKSL_DIN DinGateway() {
-  ZEL_FIND_INFO_GKSL_DIN r;
-  r.bytes[0] = 'i';
-  r.SetIp(StrToIp("192.168.1.210"));
-  r.SetMac(StrToMac("00-1A-2B-3C-4D-60"));
-  r.SetSubNetMask(StrToIp("255.255.255.0"));
-  r.SetGateWay(StrToIp("192.168.1.1"));
-  r.SetSerialNumber("DIN000123");
-  r.SetText("Panel 2");
-  r.SetNetFlags(0xC0 | GkslDinNetFlag::EntryInUse(1) | GkslDinNetFlag::Discovery);
-  r.SetNetIp(1, StrToIp("10.0.0.0"));
-  r.SetNetMask(1, StrToIp("255.0.0.0"));
-  r.SetChannel(TDinChannel::Rs232, {0, 9600, 4001, 0x00, 10});
-  r.SetChannel(TDinChannel::Rs485, {2, 19200, 4002, 0x92, 0});
-  r.SetVersion(2, 3);
+  ZEL_FIND_INFO_GKSL_DIN r = SampleDinGateway();
+  r.SetNetFlags(r.NetFlags() | 0xC0);
   return r;
 }
 
@@ -53,14 +43,14 @@ class DinDialogTest : public ::testing::Test {
 
 TEST_F(DinDialogTest, ShowsTheGatewaysRecord) {
   EXPECT_EQ(dialog.windowTitle(), "Настройка ГКСЛ-E-DIN   Версия: 2.3");
-  EXPECT_EQ(Edit("EditText").text(), "Panel 2");
-  EXPECT_EQ(Edit("EditSerNum").text(), "DIN000123");
+  EXPECT_EQ(Edit("EditText").text(), "Шахта 2");
+  EXPECT_EQ(Edit("EditSerNum").text(), "DIN-0042");
   EXPECT_EQ(Edit("EditMAC").text(), "00-1A-2B-3C-4D-60");
   EXPECT_TRUE(Named<QCheckBox>(dialog, "CheckBoxZelFind")->isChecked());
   EXPECT_TRUE(Row(1).IsEnabled());
   EXPECT_EQ(IpToStr(Row(1).GetEntry().mask), "255.0.0.0");
   EXPECT_FALSE(Row(2).IsEnabled());
-  EXPECT_EQ(Edit("EditBaud485", "TabSheet485").text(), "19200");
+  EXPECT_EQ(Edit("EditBaud485", "TabSheet485").text(), "115200");
   EXPECT_TRUE(Named<QRadioButton>(dialog, "RadioGroupType485Item2")->isChecked());
   EXPECT_TRUE(Named<QRadioButton>(dialog, "RadioGroupParity485Item2")->isChecked());
   EXPECT_TRUE(Named<QRadioButton>(dialog, "RadioGroupFlow485Item1")->isChecked());
