@@ -344,6 +344,32 @@ TEST_F(OwnGatewayTest, AWrongCounterIsReportedAndTheCounterAndByteRepeat) {
   EXPECT_EQ(next[8], 1);
 }
 
+TEST_F(OwnGatewayTest, ADeliveryThatDoesNotFitWaitsForTheSameCounterAgain) {
+  OpenChannel();
+  TSafeBuffer& incoming = worker_.thread_.Incoming();
+  for (int i = 0; i < 250; ++i) incoming.PutByte('.');
+  const Bytes delivery(10, 'd');
+  Bytes frame = Exchange(TEthernetThread::OpChannelExchange, {});
+  worker_.display_.TakeTest();
+  worker_.thread_.Request(TEthernetThread::OpChannelExchange);
+  sockaddr_in from{};
+  frame = gateway_.Receive(5000, &from).value_or(Bytes(12, 0));
+  gateway_.SendTo(ExchangeAnswer(frame[7], 0, delivery), from);
+  ASSERT_TRUE(Eventually([&] { return worker_.thread_.Idle(); }));
+  EXPECT_EQ(incoming.Count(), 250) << "nothing of the delivery is taken, nothing held is lost";
+  EXPECT_EQ(worker_.thread_.DataCounter(), 0);
+  EXPECT_TRUE(worker_.display_.Test().empty());
+
+  incoming.Clear();
+  worker_.thread_.Request(TEthernetThread::OpChannelExchange);
+  frame = gateway_.Receive(5000, &from).value_or(Bytes(12, 0));
+  EXPECT_EQ(frame[8] | frame[9] << 8, 0);
+  gateway_.SendTo(ExchangeAnswer(frame[7], 0, delivery), from);
+  ASSERT_TRUE(Eventually([&] { return incoming.Count() == 10; }));
+  ASSERT_TRUE(Eventually([&] { return worker_.thread_.Idle(); }));
+  EXPECT_EQ(worker_.thread_.DataCounter(), 1);
+}
+
 TEST_F(OwnGatewayTest, BResetsTheCounterOnlyOnAGoodAnswer) {
   OpenChannel();
   const Bytes frame = Exchange(TEthernetThread::OpChannelExchange, {});
