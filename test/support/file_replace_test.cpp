@@ -182,41 +182,34 @@ TEST_F(FileReplaceTest, ALinkThatLeadsToItselfIsNotReplaced) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
 }
 
-// A folder the user may not write: the save fails, says so, and the old file stays as it was.
-TEST_F(FileReplaceTest, AFolderThatCannotBeWrittenFailsTheSave) {
-  const std::string folder = PathOf("locked");
-  fs::create_directory(folder);
-  const std::string path = folder + "/Trevolk.ini";
-  WriteBytes(path, "[s]\r\nk=old\r\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+// A folder the user may not write, or a file its owner made read-only in a folder anyone may
+// write: the save fails and says so, and the old file stays as it was.
+TEST_F(FileReplaceTest, WhatTheUserMayNotWriteStaysAsItIs) {
+  const struct {
+    const char* folder;
+    mode_t folderMode;
+    mode_t fileMode;
+  } cases[] = {{"locked", 0555, 0644}, {"open", 0777, 0444}};
   ASSERT_EQ(::chmod(temp_.Path().c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = PathOf(c.folder);
+    fs::create_directory(folder);
+    const std::string path = folder + "/Trevolk.ini";
+    WriteBytes(path, "[s]\r\nk=old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
 
-  EXPECT_TRUE(WithoutPrivileges([&path] {
-    TFastIniFile ini(path);
-    ini.WriteString("s", "k", "new");
-    return !ReplaceFileContent(path, "new") && !ini.Save() && ini.Failed() && ini.Modified();
-  }));
-  EXPECT_EQ(ReadBytes(path), "[s]\r\nk=old\r\n");
-  EXPECT_EQ(Entries(folder), std::vector<std::string>{"Trevolk.ini"});
-  ::chmod(folder.c_str(), 0755);
-}
-
-// A file its owner made read-only is not replaced behind its back, though the folder may be
-// written.
-TEST_F(FileReplaceTest, AFileThatMayNotBeWrittenStaysAsItIs) {
-  const std::string folder = PathOf("open");
-  fs::create_directory(folder);
-  const std::string path = folder + "/Trevolk.ini";
-  WriteBytes(path, "old");
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  ASSERT_EQ(::chmod(temp_.Path().c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-
-  EXPECT_TRUE(WithoutPrivileges([&path] { return !ReplaceFileContent(path, "new"); }));
-  EXPECT_EQ(ReadBytes(path), "old");
-  EXPECT_EQ(ModeOf(path), 0444u);
-  EXPECT_EQ(Entries(folder), std::vector<std::string>{"Trevolk.ini"});
+    EXPECT_TRUE(WithoutPrivileges([&path] {
+      TFastIniFile ini(path);
+      ini.WriteString("s", "k", "new");
+      return !ReplaceFileContent(path, "new") && !ini.Save() && ini.Failed() && ini.Modified();
+    }));
+    EXPECT_EQ(ReadBytes(path), "[s]\r\nk=old\r\n");
+    EXPECT_EQ(ModeOf(path), c.fileMode);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"Trevolk.ini"});
+    ::chmod(folder.c_str(), 0755);
+  }
 }
 
 }  // namespace
