@@ -11,6 +11,8 @@
 
 #include "gateway/tests/EthernetThread.h"
 #include "support/UiCall.h"
+#include "test/Eventually.h"
+#include "test/gateway/LoopbackOptions.h"
 #include "test/UdpPeer.h"
 #include "test/tools/ChildProcess.h"
 
@@ -88,25 +90,6 @@ private:
   std::optional<TGkslDinState> din_;
 };
 
-template <typename Condition>
-bool Eventually(Condition condition) {
-  const auto end = std::chrono::steady_clock::now() + 20s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
-TZelvorOptions Options(std::uint16_t port, int timeOut = 300) {
-  TZelvorOptions options;
-  options.localAddress = "127.0.0.1";
-  options.broadcastAddress = "127.255.255.255";
-  options.servicePort = port;
-  options.timeOutUdp = timeOut;
-  return options;
-}
-
 // A worker for the gateway at `ip`, started, its endpoint open.
 class Worker {
 public:
@@ -141,7 +124,7 @@ protected:
                                           std::to_string(port), "--tcp-port",
                                           std::to_string(port + 1), "--model", model});
     ASSERT_TRUE(sim_->ReadUntil([](const std::string& l) { return l.starts_with("Готово"); }, 10s));
-    worker_.emplace("127.0.9.10", std::string(model) == "din", Options(port));
+    worker_.emplace("127.0.9.10", std::string(model) == "din", LoopbackOptions(port, 300));
     ASSERT_TRUE(worker_->Opened());
     EXPECT_EQ(worker_->display_.Port(), (Texts{"Не удалось открыть UDP порт 1030...", "UDP порт 1030 открыт..."}));
   }
@@ -215,7 +198,7 @@ TEST_F(VirtualGatewayTest, SerialBytesComeBackThroughTheChannel) {
 
 TEST(EthernetThreadEndpoint, AFailedSendCountsTheBlockAsSentAndLost) {
   // Port 0 is no destination: the system refuses every datagram.
-  Worker worker("127.0.9.20", false, Options(0));
+  Worker worker("127.0.9.20", false, LoopbackOptions(0, 300));
   ASSERT_TRUE(worker.Opened());
   worker.Run(TEthernetThread::OpLoopBlock);
   EXPECT_EQ(worker.thread_.BlocksSent(), 1u);
@@ -227,7 +210,7 @@ TEST(EthernetThreadEndpoint, AFailedSendCountsTheBlockAsSentAndLost) {
 }
 
 TEST(EthernetThreadEndpoint, EndsWhileTheEndpointCannotBeOpened) {
-  TZelvorOptions options = Options(42088);
+  TZelvorOptions options = LoopbackOptions(42088, 300);
   options.localAddress = "192.0.2.1";  // not an address of this machine: the bind fails
   Worker worker("127.0.9.20", false, options);
   ASSERT_TRUE(Eventually([&] { return !worker.display_.Port().empty(); }));
@@ -271,7 +254,7 @@ Bytes ExchangeAnswer(std::uint8_t sequence, std::uint16_t counter, const Bytes& 
 
 class OwnGatewayTest : public ::testing::Test {
 protected:
-  OwnGatewayTest() : gateway_("127.0.9.30", kPort), worker_("127.0.9.30", false, Options(kPort, 50)) {}
+  OwnGatewayTest() : gateway_("127.0.9.30", kPort), worker_("127.0.9.30", false, LoopbackOptions(kPort, 50)) {}
 
   void SetUp() override {
     ASSERT_NE(gateway_.Port(), 0);

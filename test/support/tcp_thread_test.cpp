@@ -15,6 +15,7 @@
 
 #include "support/TcpThd.h"
 #include "support/UiCall.h"
+#include "test/Eventually.h"
 #include "test/LoopbackListener.h"
 
 using namespace std::chrono_literals;
@@ -44,17 +45,6 @@ private:
   std::condition_variable changed_;
   Texts texts_;
 };
-
-// Polls a condition the worker makes true, for at most 10 s.
-template <typename Condition>
-bool Eventually(Condition condition) {
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 Bytes ReadPeer(int fd, std::size_t count) {
   Bytes bytes(count);
