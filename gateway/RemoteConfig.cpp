@@ -25,7 +25,9 @@ std::optional<TRemoteConfig::TRowView> TRemoteConfig::ViewRow(int row) {
   OnTable([&] {
     const TFinderRow* found = finder_.Row(row);
     if (found == nullptr) return;
-    view = TRowView{{RecordIp(found->record), found->byIp}, RecordMac(found->record), IsDin(found->record),
+    view = TRowView{{RecordIp(found->record), found->byIp},
+                    RecordMac(found->record),
+                    IsDin(found->record),
                     found->oldFirmware};
   });
   return view;
@@ -45,7 +47,8 @@ bool TRemoteConfig::WriteSettings(int row, const ZEL_FIND_INFO_GKSL& edited, con
   bool restart = false;
   for (const TGkslWriteItem& item : GkslWriteItems()) {
     if (!item.changed(changes)) continue;
-    const auto bytes = std::span<const std::uint8_t>(record.bytes).subspan(item.place.offset, item.place.size);
+    const auto bytes =
+        std::span<const std::uint8_t>(record.bytes).subspan(item.place.offset, item.place.size);
     if (!WriteItem(row, bytes, GkslField::ConfigOffset(item.place))) {
       Say(item.notWritten);
       channel_.Close();
@@ -61,7 +64,8 @@ bool TRemoteConfig::WriteSettings(int row, const ZEL_FIND_INFO_GKSL& edited, con
   return done && !Stopped();
 }
 
-void TRemoteConfig::ReportSerialFlags(int row, const ZEL_FIND_INFO_GKSL& edited, const TGkslChangeSet& changes) {
+void TRemoteConfig::ReportSerialFlags(int row, const ZEL_FIND_INFO_GKSL& edited,
+                                      const TGkslChangeSet& changes) {
   Say("Изменены:");
   const std::vector<std::string> lines = SerialFlagsReport(changes, edited.Flags());
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -74,7 +78,8 @@ void TRemoteConfig::ReportSerialFlags(int row, const ZEL_FIND_INFO_GKSL& edited,
 // The serial number that goes with a new MAC address; what becomes of its write is not reported.
 void TRemoteConfig::WriteSerialNumber(int row, ZEL_FIND_INFO_GKSL& edited) {
   edited.SetSerNum(ZEL_FIND_INFO_GKSL::SerNumOfMac(edited.Mac()));
-  const auto bytes = std::span<const std::uint8_t>(edited.bytes).subspan(GkslField::SerNum.offset, GkslField::SerNum.size);
+  const auto bytes =
+      std::span<const std::uint8_t>(edited.bytes).subspan(GkslField::SerNum.offset, GkslField::SerNum.size);
   WriteItem(row, bytes, GkslField::ConfigOffset(GkslField::SerNum));
 }
 
@@ -103,7 +108,8 @@ bool TRemoteConfig::WriteItem(int row, std::span<const std::uint8_t> bytes, std:
 
 // One "W": a short frame to the gateway's own address for old firmware, else an addressed frame
 // through the endpoint the row opened. False, with its message, when it could not go.
-bool TRemoteConfig::SendWrite(const TRowView& view, std::span<const std::uint8_t> bytes, std::uint16_t configOffset) {
+bool TRemoteConfig::SendWrite(const TRowView& view, std::span<const std::uint8_t> bytes,
+                              std::uint16_t configOffset) {
   if (view.oldFirmware) {
     channel_.Close();
     if (!channel_.OpenChannel(view.target.ip)) return false;
@@ -129,8 +135,10 @@ bool TRemoteConfig::RestartDin(const TRowView& view, const TAskPassword& askPass
   const std::optional<std::string> password = askPassword ? askPassword() : std::nullopt;
   // A cancelled prompt ends the restart as it stands.
   if (!password) return false;
-  const bool done = channel_.Send(DinRestartFrame(view.mac, *password)) && channel_.WaitAck(ZelvorCommand::Restart);
-  Say(done ? "Выполнен перезапуск " + kDinName + "..." : std::string("Не удалось перезапустить ") + kDeviceName + "...");
+  const bool done =
+      channel_.Send(DinRestartFrame(view.mac, *password)) && channel_.WaitAck(ZelvorCommand::Restart);
+  Say(done ? "Выполнен перезапуск " + kDinName + "..."
+           : std::string("Не удалось перезапустить ") + kDeviceName + "...");
   channel_.Close();
   return done;
 }
@@ -152,7 +160,8 @@ bool TRemoteConfig::RestartGksl(const TRowView& view) {
   return done;
 }
 
-bool TRemoteConfig::WriteDinConfig(int row, const ZEL_FIND_INFO_GKSL_DIN& edited, const std::string& password) {
+bool TRemoteConfig::WriteDinConfig(int row, const ZEL_FIND_INFO_GKSL_DIN& edited,
+                                   const std::string& password) {
   const auto view = ViewRow(row);
   if (!view || !view->din || !channel_.OpenRowChannel(&view->target)) return false;
   const int attempts = Attempts();
@@ -166,8 +175,11 @@ bool TRemoteConfig::WriteDinConfig(int row, const ZEL_FIND_INFO_GKSL_DIN& edited
   }
   channel_.SetStopToken({});
   channel_.Close();
-  if (acknowledged) Say("Успешно записанов " + kDinName + "...");
-  else if (!sent) Say("Не удалось послать данные для записи в " + kDinName + "....");
-  else Say("Не удалось запиcать - не получен ответ от " + kDinName + "...");
+  if (acknowledged)
+    Say("Успешно записанов " + kDinName + "...");
+  else if (!sent)
+    Say("Не удалось послать данные для записи в " + kDinName + "....");
+  else
+    Say("Не удалось запиcать - не получен ответ от " + kDinName + "...");
   return acknowledged;
 }

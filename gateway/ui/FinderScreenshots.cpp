@@ -1,5 +1,6 @@
 #include "gateway/ui/FinderScreenshots.h"
 
+#include "gateway/settings/ui/FormGkslESet.h"
 #include "gateway/ui/FormFindGksl.h"
 #include "support/Func.h"
 #include "support/LocalInterfaces.h"
@@ -8,6 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -137,9 +143,48 @@ std::unique_ptr<QWidget> MakeCheckingFinder() {
   return finder;
 }
 
+// Answers the settings dialog once it is shown: a new text identifier and the Telnet permission.
+void AnswerSettingsDialog() {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer] {
+    auto* dialog = qobject_cast<TGkslESet*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    timer->deleteLater();
+    timer->stop();
+    dialog->findChild<QLineEdit*>("EditText")->setText("Подъезд 5");
+    dialog->findChild<QCheckBox*>("CheckBoxTelnet")->click();
+    dialog->findChild<QPushButton*>("BitBtnOK")->click();
+  });
+  timer->start();
+}
+
+// A gateway of its own configured through its dialog: the messages of the writes and the restart.
+std::unique_ptr<QWidget> MakeConfiguredFinder() {
+  static TNoFlush noFlush;
+  StartLastingGateways();
+  // Its transparent port shares a number with others': each listens on its own address.
+  static const QProcess* const configured =
+      StartGateways({"--address", "127.0.0.50", "--mac", "00-1A-2B-3C-5E-50"}, kPort + 1);
+  Q_UNUSED(configured);
+  UseLoopbackSettings(3000);
+  auto finder = std::make_unique<TFindGKSL>(nullptr, &noFlush);
+  finder->show();
+  SpinUntil([&] { return finder->Finder().Rows().size() >= 8; }, 3000);
+  const auto& rows = finder->Finder().Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (IpToStr(RecordIp(rows[i].record)) == "127.0.0.50") SelectRow(*finder, static_cast<int>(i) + 1);
+  finder->findChild<QListWidget*>("ListBox1")->clear();
+  AnswerSettingsDialog();
+  Trigger(*finder, "mSetup");
+  SpinUntil([&] { return !finder->Configuring(); }, 10000);
+  return finder;
+}
+
 }  // namespace
 
 void AddFinderWindow(TScreenshotList& list) {
   list.Add("FindGKSL", MakeCheckedFinder);
   list.Add("FindGKSL-checking", MakeCheckingFinder);
+  list.Add("FindGKSL-configured", MakeConfiguredFinder);
 }

@@ -51,9 +51,9 @@ void TFindGKSL::SetupGksl(int row, ZEL_FIND_INFO_GKSL record) {
   TGkslESet dialog(this);
   dialog.LoadDeviceRecord(record);
   if (dialog.exec() != QDialog::Accepted) return;
-  RunConfiguration([row, edited = dialog.EditedRecord(), changes = dialog.ChangeSet()](TRemoteConfig& config, std::stop_token) {
-    config.WriteSettings(row, edited, changes);
-  });
+  RunConfiguration(
+      [row, edited = dialog.EditedRecord(), changes = dialog.ChangeSet()](
+          TRemoteConfig& config, std::stop_token) { config.WriteSettings(row, edited, changes); });
 }
 
 void TFindGKSL::SetupDin(int row, ZEL_FIND_INFO_GKSL_DIN record) {
@@ -96,9 +96,11 @@ void TFindGKSL::RunConfiguration(TConfigurationWork work) {
   finder_->TakeEndpoint();
   configuring_ = true;
   Refresh();
-  runner_.Start(
-      [this, work = std::move(work)](std::stop_token stop) { RunConfigurationJob(work, stop); },
-      [this] { QMetaObject::invokeMethod(this, [this] { FinishConfiguration(); }, Qt::QueuedConnection); });
+  runner_.Start([this, work = std::move(work)](std::stop_token stop) { RunConfigurationJob(work, stop); },
+                [this] {
+                  QMetaObject::invokeMethod(
+                      this, [this] { FinishConfiguration(); }, Qt::QueuedConnection);
+                });
 }
 
 // On the runner's thread.

@@ -61,8 +61,10 @@ constexpr std::uint16_t kTcpPort = 42079;
 
 class LoggingGateways {
 public:
-  LoggingGateways(std::uint16_t port, std::vector<std::string> options) : port_(port), process_(Arguments(port, options)) {
-    ready_ = process_.ReadUntil([](const std::string& line) { return line.starts_with("Готово"); }, 5s).has_value();
+  LoggingGateways(std::uint16_t port, std::vector<std::string> options)
+      : port_(port), process_(Arguments(port, options)) {
+    ready_ = process_.ReadUntil([](const std::string& line) { return line.starts_with("Готово"); }, 5s)
+                 .has_value();
   }
   bool Ready() const { return ready_; }
   std::uint16_t Port() const { return port_; }
@@ -81,8 +83,9 @@ public:
 
 private:
   static std::vector<std::string> Arguments(std::uint16_t port, const std::vector<std::string>& options) {
-    std::vector<std::string> argv{GKSL_SIM_PATH, "--log", "--port", std::to_string(port), "--tcp-port",
-                                  std::to_string(kTcpPort), "--restart-ms", "100"};
+    std::vector<std::string> argv{GKSL_SIM_PATH,        "--log",      "--port",
+                                  std::to_string(port), "--tcp-port", std::to_string(kTcpPort),
+                                  "--restart-ms",       "100"};
     argv.insert(argv.end(), options.begin(), options.end());
     return argv;
   }
@@ -173,7 +176,8 @@ protected:
 void ExpectWrite(const TReceived& received, const MacAddress& mac, int configOffset, const Bytes& data) {
   ASSERT_EQ(received.bytes.size(), 11 + data.size());
   EXPECT_EQ(received.bytes[0], 'W');
-  EXPECT_EQ(Bytes(received.bytes.begin() + 1, received.bytes.begin() + 7), Bytes(mac.bytes.begin(), mac.bytes.end()));
+  EXPECT_EQ(Bytes(received.bytes.begin() + 1, received.bytes.begin() + 7),
+            Bytes(mac.bytes.begin(), mac.bytes.end()));
   EXPECT_EQ(received.bytes[7] + 256 * received.bytes[8], configOffset);
   EXPECT_EQ(static_cast<std::size_t>(received.bytes[9]), data.size());
   EXPECT_EQ(Bytes(received.bytes.begin() + 11, received.bytes.end()), data);
@@ -234,58 +238,88 @@ TEST_P(RemoteConfigSingle, WritesOneItemAndRestartsOnlyWhereNeeded) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteConfigSingle,
     ::testing::Values(
-        TSingleCase{"text", 42050,
+        TSingleCase{"text",
+                    42050,
                     [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
                       r.SetText("Лифт 7");
                       c.Text = true;
                     },
-                    36, 16, {"Текст успешно записан..."}, false, "RS-485"},
-        TSingleCase{"baud", 42051,
+                    36,
+                    16,
+                    {"Текст успешно записан..."},
+                    false,
+                    "RS-485"},
+        TSingleCase{"baud",
+                    42051,
                     [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
                       r.SetBaudVal(53);
                       c.BaudVal = true;
                     },
-                    33, 2, {"Константы скорости успешно записаны..."}, false, "RS-485"},
-        TSingleCase{"debug", 42052,
+                    33,
+                    2,
+                    {"Константы скорости успешно записаны..."},
+                    false,
+                    "RS-485"},
+        TSingleCase{"debug",
+                    42052,
                     [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
                       r.SetFlag(GkslSerialFlag::DebugMode, true);
                       c.Flags = c.FlagDebug = true;
                     },
-                    35, 1, {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:", " Разрешен режим отладки"}, false,
+                    35,
+                    1,
+                    {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:", " Разрешен режим отладки"},
+                    false,
                     "RS-485"},
-        TSingleCase{"telnet", 42053,
+        TSingleCase{"telnet",
+                    42053,
                     [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
                       r.SetFlag(GkslSerialFlag::TelnetConfig, true);
                       c.Flags = c.FlagTelnet = true;
                     },
-                    35, 1,
-                    {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:", " Разрешено конфигурирование через Telnet",
-                     "Выполнен перезапуск ГКСЛ-Е ..."},
-                    true, "RS-485"},
-        TSingleCase{"kind and parity", 42054,
+                    35,
+                    1,
+                    {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:",
+                     " Разрешено конфигурирование через Telnet", "Выполнен перезапуск ГКСЛ-Е ..."},
+                    true,
+                    "RS-485"},
+        TSingleCase{"kind and parity",
+                    42054,
                     [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
                       r.SetFlag(GkslSerialFlag::Rs485, false);
                       r.SetParity(2);
                       c.Flags = c.FlagKind = c.FlagParity = true;
                     },
-                    35, 1,
+                    35,
+                    1,
                     {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:", " Установлен режим RS232",
                      " Изменена настройка четности"},
-                    false, "RS-232"},
-        TSingleCase{"tcp 4001", 42055,
-                    [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-                      r.SetDisable4001(1);
-                      c.Disable4001 = true;
-                    },
-                    23, 1, {"Доступ к последовательному порту TCP 4001 запрещен...", "Выполнен перезапуск ГКСЛ-Е ..."},
-                    true, "RS-485"},
-        TSingleCase{"udp 3000", 42056,
-                    [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-                      r.SetEnableUDP(0);
-                      c.EnableUDP = true;
-                    },
-                    24, 1, {"Доступ к последовательному порту UDP 3000 запрещен...", "Выполнен перезапуск ГКСЛ-Е ..."},
-                    true, "RS-485"}),
+                    false,
+                    "RS-232"},
+        TSingleCase{
+            "tcp 4001",
+            42055,
+            [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+              r.SetDisable4001(1);
+              c.Disable4001 = true;
+            },
+            23,
+            1,
+            {"Доступ к последовательному порту TCP 4001 запрещен...", "Выполнен перезапуск ГКСЛ-Е ..."},
+            true,
+            "RS-485"},
+        TSingleCase{
+            "udp 3000",
+            42056,
+            [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+              r.SetEnableUDP(0);
+              c.EnableUDP = true;
+            },
+            24,
+            1,
+            {"Доступ к последовательному порту UDP 3000 запрещен...", "Выполнен перезапуск ГКСЛ-Е ..."},
+            true,
+            "RS-485"}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -345,8 +379,8 @@ TEST_F(RemoteConfig, ASilentGatewayIsAskedAttemptsTimesEachWithAFullWait) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(Config().WriteSettings(1, edited, changes));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3 * kTimeOut));
-  EXPECT_EQ(report_.Said(),
-            (std::vector<std::string>{"Не удалось запиcать - не получен ответ от ГКСЛ-Е...", "Текст не записан..."}));
+  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Не удалось запиcать - не получен ответ от ГКСЛ-Е...",
+                                                      "Текст не записан..."}));
   const auto received = gateways_->Received();
   ASSERT_EQ(received.size(), 3u) << "the text three times; neither the IP address nor a restart";
   for (const TReceived& datagram : received) ExpectWrite(datagram, edited.Mac(), 35, Field(edited, 36, 16));
@@ -375,8 +409,8 @@ TEST_F(RemoteConfig, OldFirmwareFoundByBroadcastIsWrittenAndRestartedThroughItsA
   changes.SymbolGap = true;
 
   EXPECT_TRUE(Config().WriteSettings(1, edited, changes));
-  EXPECT_EQ(report_.Said(),
-            (std::vector<std::string>{"Межблочный интервал успешно записан...", "Выполнен перезапуск ГКСЛ-Е ..."}));
+  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Межблочный интервал успешно записан...",
+                                                      "Выполнен перезапуск ГКСЛ-Е ..."}));
   const auto received = gateways_->Received();
   ASSERT_EQ(received.size(), 2u);
   Bytes write(69, 0);
@@ -399,7 +433,8 @@ TEST_F(RemoteConfig, ANewMacIsFollowedByTheSerialNumberLowByteFirstToTheNewMac) 
   changes.Mac = true;
 
   EXPECT_TRUE(Config().WriteSettings(1, edited, changes));
-  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"MAC адрес успешно записан...", "Выполнен перезапуск ГКСЛ-Е ..."}));
+  EXPECT_EQ(report_.Said(),
+            (std::vector<std::string>{"MAC адрес успешно записан...", "Выполнен перезапуск ГКСЛ-Е ..."}));
   const auto received = gateways_->Received();
   ASSERT_EQ(received.size(), 3u);
   ExpectWrite(received[0], StrToMac("00-1A-2B-3C-4D-5E"), 5, Bytes(mac.bytes.begin(), mac.bytes.end()));
@@ -444,7 +479,8 @@ TEST_F(RemoteConfig, TheDinBlockAndRestartGoThroughOnlyWithTheRightPassword) {
   const Bytes block(edited.ConfigBlock().begin(), edited.ConfigBlock().end());
 
   EXPECT_FALSE(Config().WriteDinConfig(1, edited, "неверный"));
-  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Не удалось запиcать - не получен ответ от ГКСЛ-Е-DIN..."}));
+  EXPECT_EQ(report_.Said(),
+            (std::vector<std::string>{"Не удалось запиcать - не получен ответ от ГКСЛ-Е-DIN..."}));
   auto received = gateways_->Received();
   ASSERT_EQ(received.size(), 2u);
 
@@ -551,8 +587,9 @@ TEST_F(RemoteConfigOnRunner, TheRowChangesOnlyOnTheTablesThreadAndTheMessagesKee
   bool written = false;
   RunAndServe([&](TRemoteConfig& config) { written = config.WriteSettings(1, edited, changes); });
   EXPECT_TRUE(written);
-  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Текст успешно записан...", "IP адрес успешно записан...",
-                                                      "Выполнен перезапуск ГКСЛ-Е ..."}));
+  EXPECT_EQ(report_.Said(),
+            (std::vector<std::string>{"Текст успешно записан...", "IP адрес успешно записан...",
+                                      "Выполнен перезапуск ГКСЛ-Е ..."}));
   EXPECT_EQ(finder_->Row(1)->cells[3], "127.0.3.171");
   EXPECT_EQ(gateways_->Received().size(), 3u);
 }
