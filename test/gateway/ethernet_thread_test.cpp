@@ -93,8 +93,9 @@ private:
 // A worker for the gateway at `ip`, started, its endpoint open.
 class Worker {
 public:
-  Worker(const char* ip, bool din, TZelvorOptions options)
-      : thread_(Record(ip, din), false, std::move(options), ui_, display_) {
+  // broadcast: the gateway is reached through the broadcast address of the options.
+  Worker(const char* ip, bool din, TZelvorOptions options, bool broadcast = false)
+      : thread_(Record(ip, din), broadcast, std::move(options), ui_, display_) {
     thread_.Resume();
   }
 
@@ -119,12 +120,12 @@ public:
 
 class VirtualGatewayTest : public ::testing::Test {
 protected:
-  void Start(std::uint16_t port, const char* model) {
+  void Start(std::uint16_t port, const char* model, bool broadcast = false) {
     sim_.emplace(std::vector<std::string>{GKSL_SIM_PATH, "--address", "127.0.9.10", "--port",
                                           std::to_string(port), "--tcp-port",
                                           std::to_string(port + 1), "--model", model});
     ASSERT_TRUE(sim_->ReadUntil([](const std::string& l) { return l.starts_with("Готово"); }, 10s));
-    worker_.emplace("127.0.9.10", std::string(model) == "din", LoopbackOptions(port, 300));
+    worker_.emplace("127.0.9.10", std::string(model) == "din", LoopbackOptions(port, 300), broadcast);
     ASSERT_TRUE(worker_->Opened());
     EXPECT_EQ(worker_->display_.Port(), (Texts{"Не удалось открыть UDP порт 1030...", "UDP порт 1030 открыт..."}));
   }
@@ -144,6 +145,14 @@ TEST_F(VirtualGatewayTest, LoopBlocksAllAnsweredAndThePatternWrapsAfter256) {
   EXPECT_EQ(thread.GoodBlocks(), 257u);
   EXPECT_EQ(thread.BlocksLost(), 0u);
   EXPECT_TRUE(worker_->display_.Test().empty());
+}
+
+TEST_F(VirtualGatewayTest, AGatewayAddressedThroughTheBroadcastAddressAnswers) {
+  Start(42098, "e", true);
+  worker_->Run(TEthernetThread::OpLoopBlock);
+  worker_->Run(TEthernetThread::OpStateQuery);
+  EXPECT_EQ(worker_->thread_.GoodBlocks(), 1u);
+  EXPECT_TRUE(worker_->display_.Gksl());
 }
 
 TEST_F(VirtualGatewayTest, StateFollowsRtsThroughTheLoopPlug) {
