@@ -109,7 +109,8 @@ void TGkslEDinCore::StoreAddresses() {
 void TGkslEDinCore::StoreNetFlags() {
   auto flags = static_cast<std::uint8_t>(device_.NetFlags() & kKeptNetFlags);
   for (int entry = 1; entry <= 4; ++entry) {
-    if (values_.FrameAllowedNet[entry - 1].CheckBoxEnable) flags |= GkslDinNetFlag::EntryInUse(entry);
+    if (values_.FrameAllowedNet[entry - 1].CheckBoxEnable)
+      flags |= GkslDinNetFlag::EntryInUse(entry);
   }
   if (values_.CheckBoxDHCP) flags |= GkslDinNetFlag::Dhcp;
   if (values_.CheckBoxZelFind) flags |= GkslDinNetFlag::Discovery;

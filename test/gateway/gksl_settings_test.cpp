@@ -54,7 +54,7 @@ using Record = ZEL_FIND_INFO_GKSL;
 
 struct Session {
   const char* name;
-  std::function<void(Record&)> gateway;      // changes to the gateway's record
+  std::function<void(Record&)> gateway;       // changes to the gateway's record
   std::function<void(TGkslESetCore&)> edits;  // what the user does before OK
   std::string changed;                        // the change set after OK
   std::function<void(const TGkslESetCore&)> check = {};
@@ -68,8 +68,7 @@ void Edit(TGkslESetCore& d, const std::function<void(TGkslESetValues&)>& change)
 const Session kSessions[] = {
     {"untouched", {}, {}, ""},
     {"every field read back unchanged", {}, [](auto& d) { d.UpdateChanges(); }, ""},
-    {"divisor 53 shows 115740 under 115200 and stays",
-     [](Record& r) { r.SetBaudVal(53); },
+    {"divisor 53 shows 115740 under 115200 and stays", [](Record& r) { r.SetBaudVal(53); },
      [](auto& d) {
        EXPECT_EQ(d.Values().RadioGroupBaud, 11);
        EXPECT_EQ(d.Values().EditBaudVal, "115740");
@@ -80,9 +79,13 @@ const Session kSessions[] = {
     {"a listed rate replaces what is typed",
      {},
      [](auto& d) { Edit(d, [](auto& v) { v.EditBaudVal = "1234"; }); },
-     "", [](auto& d) { EXPECT_EQ(d.Values().EditBaudVal, "9600"); }},
-    {"another listed rate", {}, [](auto& d) { Edit(d, [](auto& v) { v.RadioGroupBaud = 11; }); },
-     "BaudVal", [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 53); }},
+     "",
+     [](auto& d) { EXPECT_EQ(d.Values().EditBaudVal, "9600"); }},
+    {"another listed rate",
+     {},
+     [](auto& d) { Edit(d, [](auto& v) { v.RadioGroupBaud = 11; }); },
+     "BaudVal",
+     [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 53); }},
     {"a divisor of no listed rate: \"Другая\" and the typed rate",
      [](Record& r) { r.SetBaudVal(100); },
      [](auto& d) {
@@ -93,16 +96,34 @@ const Session kSessions[] = {
      "BaudVal", [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 324); }},
     {"a rate whose divisor would not fit 16 bits is raised to 96",
      {},
-     [](auto& d) { Edit(d, [](auto& v) { v.RadioGroupBaud = kBaudOtherItem; v.EditBaudVal = "50"; }); },
-     "BaudVal", [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 65103); }},
+     [](auto& d) {
+       Edit(d, [](auto& v) {
+         v.RadioGroupBaud = kBaudOtherItem;
+         v.EditBaudVal = "50";
+       });
+     },
+     "BaudVal",
+     [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 65103); }},
     {"empty rate text counts as the lowest rate",
      {},
-     [](auto& d) { Edit(d, [](auto& v) { v.RadioGroupBaud = kBaudOtherItem; v.EditBaudVal = ""; }); },
-     "BaudVal", [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 65103); }},
+     [](auto& d) {
+       Edit(d, [](auto& v) {
+         v.RadioGroupBaud = kBaudOtherItem;
+         v.EditBaudVal = "";
+       });
+     },
+     "BaudVal",
+     [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 65103); }},
     {"a rate above the clock gives divisor 0",
      {},
-     [](auto& d) { Edit(d, [](auto& v) { v.RadioGroupBaud = kBaudOtherItem; v.EditBaudVal = "9000000"; }); },
-     "BaudVal", [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 0); }},
+     [](auto& d) {
+       Edit(d, [](auto& v) {
+         v.RadioGroupBaud = kBaudOtherItem;
+         v.EditBaudVal = "9000000";
+       });
+     },
+     "BaudVal",
+     [](auto& d) { EXPECT_EQ(d.EditedRecord().BaudVal(), 0); }},
     {"divisor 65535 shows 95 and is kept", [](Record& r) { r.SetBaudVal(65535); },
      [](auto& d) {
        EXPECT_EQ(d.Values().EditBaudVal, "95");
@@ -127,7 +148,10 @@ const Session kSessions[] = {
        EXPECT_EQ(d.EditedRecord().bytes[51], 0);
      }},
     {"full-width text kept while its edit holds it",
-     [](Record& r) { r.SetText("ABCDEFGHIJKLMNOP"); r.SetLogin("12345678"); },
+     [](Record& r) {
+       r.SetText("ABCDEFGHIJKLMNOP");
+       r.SetLogin("12345678");
+     },
      [](auto& d) {
        EXPECT_EQ(d.Values().EditText, "ABCDEFGHIJKLMNOP");
        d.UpdateChanges();
@@ -139,9 +163,11 @@ const Session kSessions[] = {
      [](auto& d) { EXPECT_EQ(d.EditedRecord().Login(), "1234567"); }},
     {"text shorter keeps the bytes after its zero",
      {},
-     [](auto& d) { Edit(d, [](auto& v) { v.EditText = "Lif"; }); }, "Text",
+     [](auto& d) { Edit(d, [](auto& v) { v.EditText = "Lif"; }); },
+     "Text",
      [](auto& d) { EXPECT_EQ(d.EditedRecord().bytes[36 + 5], '7'); }},
-    {"addresses and MAC", {},
+    {"addresses and MAC",
+     {},
      [](auto& d) {
        Edit(d, [](auto& v) {
          v.EditIP = "192.168.1.201";
@@ -154,11 +180,15 @@ const Session kSessions[] = {
        EXPECT_EQ(IpToStr(d.EditedRecord().Ip()), "192.168.1.201");
        EXPECT_EQ(d.EditedRecord().bytes[11], 0x5F);
      }},
-    {"an unparsable address converts and counts", {},
-     [](auto& d) { Edit(d, [](auto& v) { v.EditSubNetMask = "255.255.x"; }); }, "SubNetMask",
+    {"an unparsable address converts and counts",
+     {},
+     [](auto& d) { Edit(d, [](auto& v) { v.EditSubNetMask = "255.255.x"; }); },
+     "SubNetMask",
      [](auto& d) { EXPECT_EQ(IpToStr(d.EditedRecord().SubNetMask()), "255.255.0.0"); }},
-    {"time-out keeps its low 16 bits", {},
-     [](auto& d) { Edit(d, [](auto& v) { v.EditTcpActivity = "70000"; }); }, "TcpActivity",
+    {"time-out keeps its low 16 bits",
+     {},
+     [](auto& d) { Edit(d, [](auto& v) { v.EditTcpActivity = "70000"; }); },
+     "TcpActivity",
      [](auto& d) { EXPECT_EQ(d.EditedRecord().TcpActivity(), 4464); }},
     {"serial flags: each part flagged",
      {},
@@ -171,40 +201,62 @@ const Session kSessions[] = {
      },
      "Flags Kind Parity Debug",
      [](auto& d) { EXPECT_EQ(d.EditedRecord().Flags(), 0x30 | 0x01 | 0x08 | 0x40); }},
-    {"stop bits and RTS/CTS", {},
-     [](auto& d) { Edit(d, [](auto& v) { v.CheckBoxAddStop = true; v.CheckBoxRtsCts = true; }); },
+    {"stop bits and RTS/CTS",
+     {},
+     [](auto& d) {
+       Edit(d, [](auto& v) {
+         v.CheckBoxAddStop = true;
+         v.CheckBoxRtsCts = true;
+       });
+     },
      "Flags StopBits RtsCts"},
-    {"symbol gap keeps its low 8 bits", {},
-     [](auto& d) { Edit(d, [](auto& v) { v.EditSymbolGap = "260"; }); }, "SymbolGap",
+    {"symbol gap keeps its low 8 bits",
+     {},
+     [](auto& d) { Edit(d, [](auto& v) { v.EditSymbolGap = "260"; }); },
+     "SymbolGap",
      [](auto& d) { EXPECT_EQ(d.EditedRecord().SymbolGap(), 4); }},
-    {"minor version 1 hides the gap and the TCP 4001 box",
-     [](Record& r) { r.SetVersion(1, 1); },
+    {"minor version 1 hides the gap and the TCP 4001 box", [](Record& r) { r.SetVersion(1, 1); },
      [](auto& d) {
        const TGkslESetShown shown = d.Shown();
        EXPECT_FALSE(shown.GroupBoxSymbolGap);
        EXPECT_FALSE(shown.CheckBoxDisable4001);
        EXPECT_FALSE(shown.CheckBoxEnableUDP);
        EXPECT_FALSE(shown.CheckBoxDHCP);
-       Edit(d, [](auto& v) { v.CheckBoxEnableUDP = true; v.CheckBoxDHCP = true; });
+       Edit(d, [](auto& v) {
+         v.CheckBoxEnableUDP = true;
+         v.CheckBoxDHCP = true;
+       });
      },
      ""},
-    {"minor version 6 shows the UDP box but not DHCP",
-     [](Record& r) { r.SetVersion(1, 6); },
+    {"minor version 6 shows the UDP box but not DHCP", [](Record& r) { r.SetVersion(1, 6); },
      [](auto& d) {
        EXPECT_TRUE(d.Shown().CheckBoxEnableUDP);
        EXPECT_FALSE(d.Shown().CheckBoxDHCP);
-       Edit(d, [](auto& v) { v.CheckBoxEnableUDP = true; v.CheckBoxDHCP = true; });
+       Edit(d, [](auto& v) {
+         v.CheckBoxEnableUDP = true;
+         v.CheckBoxDHCP = true;
+       });
      },
      "EnableUDP", [](auto& d) { EXPECT_EQ(d.EditedRecord().EnableUDP(), 1); }},
-    {"minor version 7 shows DHCP", {},
-     [](auto& d) { Edit(d, [](auto& v) { v.CheckBoxDHCP = true; v.CheckBoxDisable4001 = true; }); },
+    {"minor version 7 shows DHCP",
+     {},
+     [](auto& d) {
+       Edit(d, [](auto& v) {
+         v.CheckBoxDHCP = true;
+         v.CheckBoxDisable4001 = true;
+       });
+     },
      "NetFlag Disable4001",
      [](auto& d) {
        EXPECT_EQ(d.EditedRecord().NetFlag(), 1);
        EXPECT_EQ(d.EditedRecord().Disable4001(), 1);
      }},
     {"a box byte other than 0 or 1 is kept until the box is toggled",
-     [](Record& r) { r.SetNetFlag(0x81); r.SetEnableUDP(7); r.SetDisable4001(0xFE); },
+     [](Record& r) {
+       r.SetNetFlag(0x81);
+       r.SetEnableUDP(7);
+       r.SetDisable4001(0xFE);
+     },
      [](auto& d) {
        EXPECT_TRUE(d.Values().CheckBoxDHCP);
        EXPECT_TRUE(d.Values().CheckBoxEnableUDP);
@@ -253,7 +305,8 @@ const Session kSessions[] = {
        EXPECT_FALSE(d.Values().CheckBoxNet4);
      },
      "NetIp2", [](auto& d) { EXPECT_EQ(IpToStr(d.EditedRecord().NetIp(3)), "10.3.0.0"); }},
-    {"checking a row checks nothing else", {},
+    {"checking a row checks nothing else",
+     {},
      [](auto& d) {
        d.Values().CheckBoxNet3 = true;
        d.CheckBoxNet3Click();
@@ -261,7 +314,8 @@ const Session kSessions[] = {
        EXPECT_FALSE(d.Values().CheckBoxNet2);
      },
      ""},
-    {"a grid edit marks its row", {},
+    {"a grid edit marks its row",
+     {},
      [](auto& d) {
        d.StringGrid1SetEditText(2, 2, "255.255.0.0");
        EXPECT_TRUE(d.RowChanged(2));
@@ -269,9 +323,13 @@ const Session kSessions[] = {
        d.Values().CheckBoxNet2 = true;
      },
      "NetMask2"},
-    {"revert puts the gateway's value back", {},
+    {"revert puts the gateway's value back",
+     {},
      [](auto& d) {
-       Edit(d, [](auto& v) { v.EditIP = "1.2.3.4"; v.EditText = "x"; });
+       Edit(d, [](auto& v) {
+         v.EditIP = "1.2.3.4";
+         v.EditText = "x";
+       });
        EXPECT_EQ(d.RevertButtons()[3].name, "SpeedButtonIP");
        EXPECT_TRUE(d.RevertButtons()[3].on);
        d.SpeedButtonIPClick();
@@ -358,7 +416,10 @@ TEST(GkslESetCore, WarnsWhenRemoteConfigurationIsSwitchedOff) {
 TEST(GkslESetCore, PaintsEveryChangedControl) {
   TGkslESetCore d;
   d.LoadDeviceRecord(Gateway());
-  Edit(d, [](auto& v) { v.RGParity = 1; v.EditMAC = "00-00-00-00-00-01"; });
+  Edit(d, [](auto& v) {
+    v.RGParity = 1;
+    v.EditMAC = "00-00-00-00-00-01";
+  });
   std::string painted;
   for (const TControlMark& mark : d.Painted())
     if (mark.on) painted += std::string(mark.name) + " ";

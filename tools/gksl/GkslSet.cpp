@@ -50,7 +50,8 @@ int SetGksl(TargetRow& target, const ZEL_FIND_INFO_GKSL& record,
     return kExitUsage;
   }
   if (!dialog.ChangeSet().Any()) return kExitOk;
-  return Result(target.Config().WriteSettings(TargetRow::kRow, dialog.EditedRecord(), dialog.ChangeSet()));
+  return Result(
+      target.Config().WriteSettings(TargetRow::kRow, dialog.EditedRecord(), dialog.ChangeSet()));
 }
 
 int SetDin(TargetRow& target, const ZEL_FIND_INFO_GKSL_DIN& record,

@@ -59,7 +59,8 @@ void TypeFlags(TGkslESetValues& v, const std::string& value) {
 void TypeBaud(TGkslESetValues& v, const std::string& value) {
   v.RadioGroupBaud = kBaudOtherItem;
   for (int item = 0; item < kBaudOtherItem; ++item)
-    if (GkslSettingsText::BaudItems[static_cast<std::size_t>(item)] == value) v.RadioGroupBaud = item;
+    if (GkslSettingsText::BaudItems[static_cast<std::size_t>(item)] == value)
+      v.RadioGroupBaud = item;
   v.EditBaudVal = value;
 }
 
@@ -88,8 +89,10 @@ const std::vector<GkslKey>& GkslKeys() {
     };
     for (std::size_t e = 0; e < 4; ++e) {
       const std::string n = std::to_string(e + 1);
-      k.push_back({{"NetIp" + n, kIp, [e](V& v, const std::string& s) { v.StringGrid1[e][0] = s; }}});
-      k.push_back({{"NetMask" + n, kIp, [e](V& v, const std::string& s) { v.StringGrid1[e][1] = s; }}});
+      k.push_back(
+          {{"NetIp" + n, kIp, [e](V& v, const std::string& s) { v.StringGrid1[e][0] = s; }}});
+      k.push_back(
+          {{"NetMask" + n, kIp, [e](V& v, const std::string& s) { v.StringGrid1[e][1] = s; }}});
     }
     return k;
   }();
@@ -102,7 +105,8 @@ void AddChannelKeys(std::vector<DinKey>& k, const std::string& suffix,
   using Field = std::string TDinChannelValues::*;
   using Item = int TDinChannelValues::*;
   const auto text = [&](const std::string& name, ValueForm form, Field field) {
-    k.push_back({name + suffix, form, [=](V& v, const std::string& s) { (v.*channel).*field = s; }});
+    k.push_back(
+        {name + suffix, form, [=](V& v, const std::string& s) { (v.*channel).*field = s; }});
   };
   const auto item = [&](const std::string& name, int items, Item field) {
     k.push_back({name + suffix, Items(items),
@@ -134,10 +138,13 @@ const std::vector<DinKey>& DinKeys() {
     };
     for (std::size_t e = 0; e < 4; ++e) {
       const std::string n = std::to_string(e + 1);
-      k.push_back({"NetIp" + n, kIp, [e](V& v, const std::string& s) { v.FrameAllowedNet[e].EditIP = s; }});
-      k.push_back({"NetMask" + n, kIp, [e](V& v, const std::string& s) { v.FrameAllowedNet[e].EditMask = s; }});
-      k.push_back({"UseNet" + n, kFlag,
-                   [e](V& v, const std::string& s) { v.FrameAllowedNet[e].CheckBoxEnable = On(s); }});
+      k.push_back(
+          {"NetIp" + n, kIp, [e](V& v, const std::string& s) { v.FrameAllowedNet[e].EditIP = s; }});
+      k.push_back({"NetMask" + n, kIp,
+                   [e](V& v, const std::string& s) { v.FrameAllowedNet[e].EditMask = s; }});
+      k.push_back({"UseNet" + n, kFlag, [e](V& v, const std::string& s) {
+                     v.FrameAllowedNet[e].CheckBoxEnable = On(s);
+                   }});
     }
     AddChannelKeys(k, "232", &V::Rs232, kDinServerTypes232);
     AddChannelKeys(k, "485", &V::Rs485, kDinServerTypes485);
@@ -168,15 +175,17 @@ std::string CheckValue(const ValueForm& form, const std::string& value) {
       return fits ? "" : "нужен текст до " + std::to_string(form.most) + " символов Windows-1251";
     }
     case Form::Number: {
-      const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+      const bool digits =
+          !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
       const bool fits = digits && commandline::ParseInteger(value, 0, form.most);
       return fits ? "" : "нужно целое от 0 до " + std::to_string(form.most);
     }
     case Form::Baud: {
       const bool fits = value.find_first_not_of("0123456789") == std::string::npos &&
                         commandline::ParseInteger(value, kLowestBaud, kHighestBaud);
-      return fits ? "" : "нужна скорость от " + std::to_string(kLowestBaud) + " до " +
-                             std::to_string(kHighestBaud) + " бит/c";
+      return fits ? ""
+                  : "нужна скорость от " + std::to_string(kLowestBaud) + " до " +
+                        std::to_string(kHighestBaud) + " бит/c";
     }
   }
   return {};
@@ -193,7 +202,8 @@ Assignments ReadAssignments(std::span<const std::string> words) {
   std::set<std::string> seen;
   for (const std::string& word : words) {
     const std::size_t equals = word.find('=');
-    Assignment a{word.substr(0, equals), equals == std::string::npos ? "" : word.substr(equals + 1)};
+    Assignment a{word.substr(0, equals),
+                 equals == std::string::npos ? "" : word.substr(equals + 1)};
     const GkslKey* gkslKey = FindKey(GkslKeys(), a.key);
     const DinKey* dinKey = FindKey(DinKeys(), a.key);
     if (!gkslKey && !dinKey) {
