@@ -101,6 +101,7 @@ TFindGKSL::TFindGKSL(QWidget* owner, TNeighbourFlush* flush)
   MakeMessageMenu();
   MakeTableMenu();
   ConnectSetup();
+  ConnectTest();
   resize(kClientWidth, kClientHeight + bar->sizeHint().height());
 
   Timer1 = new QTimer(this);
@@ -257,9 +258,9 @@ void TFindGKSL::Refresh() {
 void TFindGKSL::UpdateControls() {
   const bool free = !Busy();
   const TFinderButtons buttons = finder_->Buttons();
-  // The test of a gateway comes with its own window; until then it stays off.
   SpeedButtonSetup->setEnabled(free && buttons.setup);
-  SpeedButtonTest->setEnabled(false);
+  SpeedButtonTest->setEnabled(free && buttons.test);
+  pmTest->setEnabled(free && buttons.test);
   SpeedButtonReload->setEnabled(checking_ || (free && buttons.check));
   for (QWidget* button : {static_cast<QWidget*>(SpeedButtonFind), static_cast<QWidget*>(SpeedButtonIP)})
     button->setEnabled(free);

@@ -116,6 +116,10 @@ private:
   void FinishCheck();
   void StopCheck();
 
+  // The test window for the selected gateway (FormFindGkslTest.cpp).
+  void ConnectTest();
+  void pmTestClick();
+
   // Settings and restart of the selected gateway through the runner (FormFindGkslSetup.cpp).
   bool Busy() const { return checking_ || configuring_; }
   void ConnectSetup();

@@ -78,8 +78,7 @@ void TFindGKSL::MakeTableMenu() {
   mSetup->setShortcut(Qt::Key_F4);
   pmTest = MakeAction("pmTest", "Тестирование");
   pmTest->setShortcut(Qt::Key_F5);
-  // The test of a gateway comes with its own window; until then it stays off.
-  for (QAction* later : {pmTest}) later->setEnabled(false);
+  pmTest->setEnabled(false);
   mTestCur = MakeAction("mTestCur", "Обновить текущий по IP адресу");
   mRestart = MakeAction("mRestart", "Перезапуск");
   pmByIP = MakeAction("pmByIP", "Выполнять обращение по IP адресу");

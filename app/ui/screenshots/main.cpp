@@ -7,6 +7,7 @@
 #include "app/ui/DialogScreenshots.h"
 #include "app/ui/MainScreenshots.h"
 #include "gateway/settings/ui/SettingsScreenshots.h"
+#include "gateway/tests/ui/TestWindowScreenshots.h"
 #include "gateway/ui/FinderScreenshots.h"
 #include "support/ui/UtilityScreenshots.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
   AddSimulatorDialogs(list);
   AddMainWindow(list);
   AddFinderWindow(list);
+  AddTestWindow(list);
   AddSettingsDialogs(list);
 
   const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

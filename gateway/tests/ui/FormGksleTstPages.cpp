@@ -2,6 +2,7 @@
 // buttons, the loop plug pictures, the terminal and the status bar.
 #include "gateway/tests/ui/FormGksleTst.h"
 
+#include "gateway/tests/TestCaptions.h"
 #include "gateway/tests/ui/ClickLabel.h"
 #include "gateway/tests/ui/LoopPlugPictures.h"
 #include "support/LocalInterfaces.h"
@@ -26,20 +27,9 @@ constexpr int kLedWidth = 32;
 constexpr int kLedHeight = 17;
 constexpr TTestRgb kCaptionGrey{212, 208, 200};
 
-const char* const kStateCaptions[7] = {"  Байтов в приемном буфере",
-                                       "  Байтов в передающем буфере",
-                                       "  Размер приемного буфера",
-                                       "  Размер передающего буфера",
-                                       "  Количество ошибок четности",
-                                       "  Количество переполнений программного буфера",
-                                       "  Количество переполнений аппаратного буфера"};
 const TTestRgb kStateColours[7] = {kTestYellow,   kTestYellow,   kTestPaleYellow, kTestPaleYellow,
                                    kTestLightRed, kTestLightRed, kTestLightRed};
 const char* const kLedNames[4] = {"Led_RTS", "Led_CTS", "Led_OPEN", "Led_JUMPER"};
-const char* const kDinCaptions[6] = {"Байтов в приемном буфере:",  "Байтов в передающем буфере:",
-                                     "Размер приемного буфера:",   "Размер передающего буфера:",
-                                     "Счетчик принятых байт:",     "Счетчик посланных байт:"};
-
 void Fill(QWidget* widget, TTestRgb rgb) {
   widget->setAutoFillBackground(true);
   QPalette palette = widget->palette();
@@ -91,7 +81,7 @@ QWidget* TGksleTst::MakeStatePage() {
   auto* grid = new QGridLayout;
   grid->setSpacing(3);
   for (int i = 0; i < 7; ++i) {
-    grid->addWidget(Caption(page, kStateCaptions[i]), i, 0);
+    grid->addWidget(Caption(page, TestCaption::kState[i]), i, 0);
     stateValues_[i] = MakeValue(page, QString("LabelState%1").arg(i).toUtf8().constData(), kStateColours[i]);
     grid->addWidget(stateValues_[i], i, 1);
   }
@@ -134,24 +124,23 @@ QWidget* TGksleTst::MakeDinStatePage() {
   page->setObjectName("TabSheetDinState");
   auto* grid = new QGridLayout;
   grid->setSpacing(3);
-  const char* const heads[2] = {"RS-232", "RS-485"};
   const char* const names[2] = {"LabelRs232_%1", "LabelRs485_%1"};
   for (int channel = 0; channel < 2; ++channel) {
-    auto* head = new QLabel(heads[channel], page);
+    auto* head = new QLabel(TestCaption::kDinChannels[channel], page);
     QFont bold = head->font();
     bold.setBold(true);
     head->setFont(bold);
     head->setAlignment(Qt::AlignCenter);
     grid->addWidget(head, 0, channel * 2, 1, 2);
     for (int i = 0; i < 6; ++i) {
-      grid->addWidget(new QLabel(kDinCaptions[i], page), i + 1, channel * 2);
+      grid->addWidget(new QLabel(TestCaption::kDinChannel[i], page), i + 1, channel * 2);
       dinValues_[channel][i] = MakeValue(page, QString(names[channel]).arg(i).toUtf8().constData(), kTestPaleYellow);
       grid->addWidget(dinValues_[channel][i], i + 1, channel * 2 + 1, Qt::AlignLeft);
     }
   }
-  grid->addWidget(new QLabel("Состояние реле", page), 8, 0);
+  grid->addWidget(new QLabel(TestCaption::kRelay, page), 8, 0);
   grid->addWidget(LabelRele = MakeValue(page, "LabelRele", kTestYellow), 8, 1);
-  grid->addWidget(new QLabel("Состояние ETHERNET", page), 8, 2);
+  grid->addWidget(new QLabel(TestCaption::kEthernet, page), 8, 2);
   grid->addWidget(LabelEthernet = MakeValue(page, "LabelEthernet", kTestYellow), 8, 3);
   grid->setRowMinimumHeight(7, 10);
   grid->setColumnMinimumWidth(1, kValueWidth + 16);  // a gap between the two channels
@@ -177,11 +166,11 @@ QWidget* TGksleTst::MakeEthernetPage() {
   page->setObjectName("TabSheetEthernet");
   auto* grid = new QGridLayout;
   grid->setSpacing(3);
-  grid->addWidget(Caption(page, "  Послано блоков (размер 64 байта)"), 0, 0);
+  grid->addWidget(Caption(page, TestCaption::kEthernetLoop[0]), 0, 0);
   grid->addWidget(LabelBlock = MakeValue(page, "LabelBlock", kTestYellow), 0, 1);
-  grid->addWidget(Caption(page, "  Утеряно блоков"), 1, 0);
+  grid->addWidget(Caption(page, TestCaption::kEthernetLoop[1]), 1, 0);
   grid->addWidget(LabelErrBlock = MakeValue(page, "LabelErrBlock", kTestSilver), 1, 1);
-  grid->addWidget(Caption(page, "  Принято ответных блоков"), 2, 0);
+  grid->addWidget(Caption(page, TestCaption::kEthernetLoop[2]), 2, 0);
   grid->addWidget(LabelGoodBlock = MakeValue(page, "LabelGoodBlock", kTestSilver), 2, 1);
   grid->setColumnStretch(0, 1);
 

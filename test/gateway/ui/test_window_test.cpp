@@ -8,11 +8,13 @@
 #include "support/Tcp.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
-// Ports of these tests: 42110 to 42129.
+// Ports of these tests: 42110 to 42129 and 42134 to 42137.
 constexpr int kIdlePort = 42129;
 
 bool TabShown(TGksleTst& window, const char* page) {
@@ -286,7 +288,7 @@ TEST(TestWindow, LoopPlugRemoved) {
 }
 
 TEST(TestWindow, DinTerminalOverTheChannel) {
-  TTestWindowRig rig({"127.0.0.131", 42120, 42121, true});
+  TTestWindowRig rig({"127.0.0.131", 42134, 42135, true});
   ASSERT_TRUE(rig.Ready());
   TGksleTst& window = rig.Window();
   ShowPage(window, "TabSheetTerminal");
@@ -297,4 +299,40 @@ TEST(TestWindow, DinTerminalOverTheChannel) {
   ASSERT_TRUE(ServeUntil([&] { return firstLine() == "AA"; })) << firstLine().toStdString() << " " << Panel(window, 3).toStdString();
   TypeKey(window, 'T');
   ASSERT_TRUE(ServeUntil([&] { return firstLine() == "AATT"; })) << firstLine().toStdString() << " " << Panel(window, 3).toStdString();
+}
+
+// "Тестирование" (F5) opens the window for the selected row, addressed as the row is: a row found by
+// the search is reached through the broadcast address.
+TEST(TestWindow, OpenedFromTheFinderForTheSelectedRow) {
+  TLoopbackFinderSettings settings(42136, 300);
+  TVirtualGateways gateway(42136, 42137, {"--address", "127.0.0.132", "--mac", "00-1A-2B-3C-7E-32"});
+  ASSERT_TRUE(gateway.Ready());
+  TCountingFlush flush;
+  TFindGKSL finder(nullptr, &flush);
+  finder.show();
+  ASSERT_TRUE(ServeUntil([&] { return finder.Finder().Rows().size() == 1 && finder.Finder().Idle(); }));
+  SelectGridRow(finder, 1);
+  auto* test = Child<QAction>(finder, "pmTest");
+  EXPECT_EQ(test->shortcut(), QKeySequence(Qt::Key_F5));
+  ASSERT_TRUE(test->isEnabled());
+  EXPECT_TRUE(Child<QWidget>(finder, "SpeedButtonTest")->isEnabled());
+
+  bool opened = false;
+  bool answered = false;
+  bool broadcast = false;
+  QString address;
+  QTimer::singleShot(0, [&] {
+    auto* window = qobject_cast<TGksleTst*>(QApplication::activeModalWidget());
+    if (window == nullptr) return;
+    opened = true;
+    broadcast = window->Broadcast();
+    address = Panel(*window, 0);
+    answered = ServeUntil([&] { return Panel(*window, 3).startsWith("Состояние получено..."); });
+    window->done(0);
+  });
+  test->trigger();
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(broadcast);
+  EXPECT_EQ(address, "127.0.0.132");
+  EXPECT_TRUE(answered);
 }
