@@ -67,6 +67,13 @@ TImitationResult TImitation::Timer1Tick(std::uint32_t now, TLiftControls& contro
   return result;
 }
 
+bool TImitation::Resting(const LIFT_INFO& lift, bool imitEnable) const {
+  if (imitEnable || imitState_ != 0) return false;
+  const bool level = lift.Y == lift.TargetY && lift.Y == FloorLevel(lift.Floor);
+  if (!level || lift.TargetFloor != lift.Floor) return false;
+  return shownMark_ == TTargetMark{} && shownCab_ == CabPlace(lift);
+}
+
 TImitationResult TImitation::Start(bool imitEnable) {
   TImitationResult result;
   if (!imitEnable) SetStatus(result, kImitOffText);

@@ -95,6 +95,11 @@ public:
   // "Лифт исправен".
   TImitationResult LiftOkClicked();
 
+  // True while a tick would change nothing: switched off and in state 0, the cab level at its
+  // floor and going nowhere, the picture showing it there without a destination mark. Only a call
+  // other than Timer1Tick ends it, so a caller may stop ticking meanwhile.
+  bool Resting(const LIFT_INFO& lift, bool imitEnable) const;
+
   std::uint32_t LastTick() const { return lastTick_; }
   int ImitState() const { return imitState_; }
   std::uint32_t Deadline() const { return deadline_; }

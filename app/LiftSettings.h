@@ -17,14 +17,10 @@
 #include "app/LiftControls.h"
 #include "app/LiftInfo.h"
 #include "app/LiftRegisters.h"
+#include "app/SettingsSections.h"
 
 class TFastIniFile;
 
-inline constexpr const char* kSetupSection = "SETUP";
-inline constexpr const char* kAlarmSection = "Alarm";
-inline constexpr const char* kLiftBreakSection = "LiftBreak";
-inline constexpr const char* kLiftSection = "LIFT";
-inline constexpr const char* kDispSection = "Disp";
 
 // The seven check boxes of the group "Диспетчеризация": which imitated facts are passed on.
 struct TDispBoxes {

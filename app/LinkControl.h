@@ -6,14 +6,15 @@
 // the thread writes to the log until it has ended. Both run on the user-interface thread.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "app/LinkSettings.h"
 #include "modbus/RegisterImage.h"
+#include "support/TickCount.h"
 
 class SERIAL_LOG;
-class TFastIniFile;
 class TImitThread;
 class TLinkDisplay;
 class TUiCall;
@@ -21,19 +22,6 @@ class TUiCall;
 // The program-wide debug flag: the protocol log is written while it is on. Loaded by every
 // StartLink; the settings dialog shows and changes it.
 extern bool DebugEnabled;
-
-// The link's settings as stored in section SETUP.
-struct TLinkSettings {
-  bool Debug = false;
-  std::string TcpAdr = "192.168.1.200";
-  std::uint16_t TcpPort = 4001;  // low 16 bits of the stored number
-  int SlaveAdr = 1;
-  bool EnableTimeout = true;
-  std::uint32_t Timeout = 60;  // seconds, never below 30
-};
-
-// Reads the link's keys; every key that is missing (or no file at all) gives its default.
-TLinkSettings ReadLinkSettings(const TFastIniFile* settings);
 
 // The name of the protocol log in the work folder.
 inline constexpr const char* kLinkLogName = "Volktrev.log";
@@ -53,6 +41,8 @@ public:
   void StartLink(const TLinkSettings& settings, const std::string& workFolder);
   // Ends the link thread (waiting for it), then destroys the log.
   void StopLink();
+  // The clock of the links started from now on (the real one unless a test speeds it up).
+  void SetClock(TTickClock clock) { clock_ = std::move(clock); }
 
   TImitThread* Thread() const { return thread_.get(); }
   SERIAL_LOG* Log() const { return log_.get(); }
@@ -61,6 +51,7 @@ private:
   const RegisterImage& registers_;
   TUiCall& ui_;
   TLinkDisplay* const display_;
+  TTickClock clock_;
   std::unique_ptr<SERIAL_LOG> log_;  // declared first: destroyed after the thread
   std::unique_ptr<TImitThread> thread_;
 };

@@ -8,15 +8,6 @@
 
 namespace {
 
-constexpr const char* kAnyInterface = "0.0.0.0";
-
-// The keys' defaults, as everybody who reads them uses them.
-constexpr const char* kDefaultTcpAdr = "192.168.1.200";
-constexpr int kDefaultTcpPort = 4001;
-constexpr int kDefaultSlaveAdr = 1;
-constexpr bool kDefaultEnableTimeout = true;
-constexpr int kDefaultTimeout = 60;
-
 int ClampTimeout(int seconds) { return std::clamp(seconds, kSetupTimeoutMin, kSetupTimeoutMax); }
 int ClampIdentity(int value) { return std::clamp(value, kSetupIdentityMin, kSetupIdentityMax); }
 
@@ -57,7 +48,7 @@ bool StoreDebug(TFastIniFile& ini, bool checked, bool& debug) {
 }  // namespace
 
 std::string EffectiveLocalAddress(const std::string& localAddress) {
-  return localAddress.empty() ? kAnyInterface : localAddress;
+  return localAddress.empty() ? kAnyLocalAddress : localAddress;
 }
 
 TSetupFields ReadSetupFields(const TFastIniFile* ini, const std::string& localAddress, bool debug) {

@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include "app/LinkSettings.h"
+
 class TFastIniFile;
 
 // The ranges of the up-down controls.
-inline constexpr int kSetupTimeoutMin = 30;
+inline constexpr int kSetupTimeoutMin = kLinkTimeoutMin;
 inline constexpr int kSetupTimeoutMax = 32767;
 inline constexpr int kSetupIdentityMin = 0;
 inline constexpr int kSetupIdentityMax = 32767;
@@ -22,15 +24,18 @@ struct TSetupFields {
   std::string TcpPort;            // EditTcpPort, read as a leading decimal integer
   std::string SlaveAdr;           // EditSlaveAdr, likewise
   std::string LocalNetInterface;  // the text of LocalNetInterfaceCB
-  bool EnableTimeout = true;      // CheckBoxTimeout
-  int Timeout = 60;               // UpDownTimeout, seconds
+  bool EnableTimeout = kDefaultEnableTimeout;  // CheckBoxTimeout
+  int Timeout = kDefaultTimeout;  // UpDownTimeout, seconds
   int Prod = 1;                   // UpDownProd
   int Type = 1;                   // UpDownType
   std::string SerNum;             // EditSerNum, read as a leading decimal integer
-  bool Debug = false;             // CheckBoxImitDebug
+  bool Debug = kDefaultDebug;     // CheckBoxImitDebug
 
   bool operator==(const TSetupFields&) const = default;
 };
+
+// The program-wide local address that means any interface; also its key's default.
+inline constexpr const char* kAnyLocalAddress = "0.0.0.0";
 
 // The local address as the dialog compares it: "0.0.0.0" when it is empty.
 std::string EffectiveLocalAddress(const std::string& localAddress);

@@ -29,8 +29,6 @@ std::string Trim(std::string text) {
   return first < last ? std::string(first, last) : std::string();
 }
 
-std::uint32_t RealTick() { return TickCount(); }
-
 }  // namespace
 
 TImitThread::TImitThread(bool createSuspended, const RegisterImage* registers, std::uint16_t port,
@@ -91,7 +89,7 @@ bool TImitThread::ConnectionCycle() {
     return false;
   }
   Show(TPanel::State, TextConnected);
-  LastRequestTick = Clock();
+  LastRequestTick = Clock.Now();
   std::string_view reason;
   if (!ReceiveLoop(reason)) {
     EndSequence();
@@ -106,22 +104,22 @@ bool TImitThread::ConnectLoop() {
   std::string opening(TextOpeningTcp);
   opening += host_;
   while (!stop_.stop_requested()) {
-    if (!waiter_.Sleep(kConnectStepMs)) return false;
+    if (!waiter_.Sleep(Clock.RealMs(kConnectStepMs))) return false;
     Show(TPanel::State, opening);
     if (client_->Connect("0.0.0.0", 0, host_, port_)) {
       const TAttempt attempt = AwaitConnection();
       if (attempt == TAttempt::Stopped) return false;
       if (attempt == TAttempt::Connected) return true;
     }
-    if (!waiter_.Sleep(kConnectPauseMs)) return false;
+    if (!waiter_.Sleep(Clock.RealMs(kConnectPauseMs))) return false;
   }
   return false;
 }
 
 TImitThread::TAttempt TImitThread::AwaitConnection() {
-  const std::uint32_t start = RealTick();
-  const auto left = [start] {
-    return std::max(0, kConnectWaitMs - static_cast<int>(RealTick() - start));
+  const std::uint32_t start = Clock.Now();
+  const auto left = [this, start] {
+    return Clock.RealMs(std::max(0, kConnectWaitMs - static_cast<int>(Clock.Now() - start)));
   };
   const auto result = waiter_.Wait(client_->Handle(), POLLOUT, left());
   if (result == TStopWaiter::TResult::Stopped) return TAttempt::Stopped;
@@ -142,7 +140,7 @@ TImitThread::TAttempt TImitThread::AwaitConnection() {
 // reason to report.
 bool TImitThread::ReceiveLoop(std::string_view& reason) {
   for (;;) {
-    const auto result = waiter_.Wait(client_->Handle(), POLLIN, SilenceWaitMs());
+    const auto result = waiter_.Wait(client_->Handle(), POLLIN, Clock.RealMs(SilenceWaitMs()));
     if (result == TStopWaiter::TResult::Stopped) return false;
     if (result == TStopWaiter::TResult::Ready && !ReceiveOnce(reason)) return true;
     if (SilenceExpired()) {
@@ -170,7 +168,7 @@ bool TImitThread::ReceiveOnce(std::string_view& reason) {
   }
   if (Log) Log->WriteRxBlock(processor_.Buffer.data(), waiting);
   ShowRequestCount(++RequestCount);
-  if (processor_.ProcessRead(waiting)) LastRequestTick = Clock();
+  if (processor_.ProcessRead(waiting)) LastRequestTick = Clock.Now();
   return true;
 }
 
@@ -178,7 +176,7 @@ bool TImitThread::ReceiveOnce(std::string_view& reason) {
 // time-out is off.
 int TImitThread::SilenceWaitMs() const {
   if (!EnableTimeout) return -1;
-  const std::uint64_t elapsed = static_cast<std::uint32_t>(Clock() - LastRequestTick);
+  const std::uint64_t elapsed = static_cast<std::uint32_t>(Clock.Now() - LastRequestTick);
   const std::uint64_t nextText = std::max((elapsed / kSecondMs + 1) * kSecondMs,
                                           (kSilenceShownAfterS + 1) * kSecondMs);
   const std::uint64_t expiry = Timeout * kSecondMs;
@@ -188,7 +186,7 @@ int TImitThread::SilenceWaitMs() const {
 
 bool TImitThread::SilenceExpired() {
   if (!EnableTimeout) return false;
-  const std::uint32_t seconds = (Clock() - LastRequestTick) / 1000;
+  const std::uint32_t seconds = (Clock.Now() - LastRequestTick) / 1000;
   if (seconds >= Timeout) return true;
   if (seconds > kSilenceShownAfterS) ShowSilence(seconds);
   return false;

@@ -25,7 +25,7 @@
 #include "modbus/RegisterImage.h"
 #include "modbus/Request.h"
 #include "modbus/StopWaiter.h"
-#include "modbus/TickCount.h"
+#include "support/TickCount.h"
 
 class SERIAL_LOG;
 class TLinkDisplay;
@@ -47,7 +47,7 @@ public:
   bool EnableTimeout = false;
   std::uint32_t Timeout = 0;  // seconds of silence before reconnecting
   SERIAL_LOG* Log = nullptr;  // borrowed; none when debugging is off
-  TTickClock Clock = TickCount;
+  TTickClock Clock;  // the silence, connect and pause times; real unless a test speeds it up
 
   // Starts a suspended thread; does nothing when it runs already.
   void Resume();

@@ -25,8 +25,11 @@ cleanup() {
 trap cleanup EXIT
 
 # Configures a Release build folder once with the given options and builds the given targets.
+# BENCH_PREBUILT=1 measures the programs already in the folder as they are (for example a copy of
+# an older build, to compare).
 build_targets() {
   local build=$1 options=$2; shift 2
+  [ "${BENCH_PREBUILT:-0}" = 1 ] && return 0
   if [ ! -f "$build/build.ninja" ]; then
     # shellcheck disable=SC2086  # the options are words on purpose
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release $options >/dev/null

@@ -10,7 +10,9 @@
 #    responder (for comparison), then against trevolk with the imitation running
 #    (goals: p50 below 300 us, p99 below 1000 us).
 # 2. trevolk connected to a gateway that stops polling, its CPU over 30 s from /proc/PID/stat:
-#    with the imitation off (goal: below 1 % of one core), then on (goal: below 3 %).
+#    with the imitation off (goal: below 0.2 % of one core: its timer sleeps while nothing can
+#    change), then on (goal: below 3 %).
+# BENCH_IDLE_ONLY=1 leaves out the latency part.
 # Everything stays on 127.0.0.1. Exits 1 when a goal is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,24 +38,27 @@ start_window() {
 
 echo "Requests: $requests after $warmup of warm-up, 10 registers (25-byte replies); console on core $console_core, trevolk on core $lift_core"
 
-measure_limit
-echo "responder:             $limit"
+p50=0 p99=0
+if [ "${BENCH_IDLE_ONLY:-0}" != 1 ]; then
+  measure_limit
+  echo "responder:             $limit"
 
-start_bench_console "$work/window-bench.out"
-start_window 1
-wait "$console_pid"
-window=$(summary "$work/window-bench.out")
-echo "trevolk, imitation on: $window"
-stop_process "$lift_pid"
-p50=$(field p50_us "$window")
-p99=$(field p99_us "$window")
-echo "p50: $p50 us (goal < 300: $(verdict "$p50" 300 below))"
-echo "p99: $p99 us (goal < 1000: $(verdict "$p99" 1000 below))"
+  start_bench_console "$work/window-bench.out"
+  start_window 1
+  wait "$console_pid"
+  window=$(summary "$work/window-bench.out")
+  echo "trevolk, imitation on: $window"
+  stop_process "$lift_pid"
+  p50=$(field p50_us "$window")
+  p99=$(field p99_us "$window")
+  echo "p50: $p50 us (goal < 300: $(verdict "$p50" 300 below))"
+  echo "p99: $p99 us (goal < 1000: $(verdict "$p99" 1000 below))"
+fi
 
 start_idle_console "$work/idle-off.out"
 start_window 0
 await_first_poll "$work/idle-off.out" 2
-measure_idle "$lift_pid" "idle trevolk, connected and unpolled, imitation off" 1
+measure_idle "$lift_pid" "idle trevolk, connected and unpolled, imitation off" 0.2
 idle_off=$idle
 stop_process "$lift_pid"
 
@@ -64,4 +69,4 @@ measure_idle "$lift_pid" "idle trevolk, connected and unpolled, imitation on" 3
 idle_on=$idle
 stop_process "$lift_pid"
 
-met "$p50" 300 below && met "$p99" 1000 below && met "$idle_off" 1 below && met "$idle_on" 3 below
+met "$p50" 300 below && met "$p99" 1000 below && met "$idle_off" 0.2 below && met "$idle_on" 3 below

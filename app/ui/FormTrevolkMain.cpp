@@ -11,9 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/ImitationRegisters.h"
 #include "app/ImitationTexts.h"
-#include "app/LiftRegisters.h"
 #include "app/ui/AlarmPage.h"
 #include "app/ui/FormAbout.h"
 #include "app/ui/FormSetup.h"
@@ -23,18 +21,15 @@
 #include "app/ui/RegisterView.h"
 #include "app/ui/ShaftView.h"
 #include "app/ui/StatusPanel.h"
-#include "modbus/TickCount.h"
 #include "support/Func.h"
 #include "support/LocalInterfaces.h"
+#include "support/TickCount.h"
 #include "support/ui/FormBounds.h"
 
 namespace {
 
 constexpr const char* kCaption = "Лифт по последовательному каналу (протокол MODBUS-LIFT)";
 constexpr const char* kSettingsFile = "Trevolk.ini";
-constexpr const char* kSkinSection = "Skin";
-constexpr const char* kDefaultSkinName = "Ubuntu (внутренний)";
-constexpr int kTimer1Ms = 50;
 constexpr int kPanelWidths[] = {200, 200, 50};  // the last panel also takes what is left
 constexpr int kRetryCloseMs = 20;
 
@@ -44,18 +39,17 @@ char DecimalSeparator() {
   return point == QLatin1String(",") ? ',' : '.';
 }
 
-// A folder "Skins" beside the program wins over the stored theme folder.
-std::string SkinsBesideProgram() {
+// The folder "Skins" beside the program, and whether it is there.
+TSkinFolders SkinFolders() {
   const QString folder = QCoreApplication::applicationDirPath() + "/Skins";
-  return QDir(folder).exists() ? (folder + "/").toStdString() : std::string();
+  const std::string withSlash = (folder + "/").toStdString();
+  return {QDir(folder).exists() ? withSlash : std::string(), withSlash};
 }
-
-std::string DefaultSkinDir() { return (QCoreApplication::applicationDirPath() + "/Skins/").toStdString(); }
 
 }  // namespace
 
 TFormTrevolkMain::TFormTrevolkMain(QWidget* parent)
-    : QMainWindow(parent), uiCall_(this), link_(registers_, uiCall_, this) {
+    : QMainWindow(parent), uiCall_(this), session_(uiCall_, this) {
   setObjectName("FormTrevolkMain");
   setWindowTitle(QString::fromUtf8(kCaption));
   if (WorkFolder().empty()) InitWorkFolder("Trevolk");
@@ -67,7 +61,7 @@ TFormTrevolkMain::TFormTrevolkMain(QWidget* parent)
   resize(960, 660);
 
   Timer1 = new QTimer(this);
-  Timer1->setInterval(kTimer1Ms);
+  Timer1->setInterval(static_cast<int>(TSimulatorSession::kTimerPeriodMs));
   connect(Timer1, &QTimer::timeout, this, &TFormTrevolkMain::Timer1Timer);
 
   LoadSettings();
@@ -109,15 +103,16 @@ void TFormTrevolkMain::CreateStatusBar() {
 
 QWidget* TFormTrevolkMain::CreateCentre() {
   auto* centre = new QWidget(this);
-  panel_ = new TLiftPanel(state_.Controls, centre);
+  TSimulatorState& state = session_.State();
+  panel_ = new TLiftPanel(state.Controls, centre);
   panel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
   PageControl1 = new QTabWidget(centre);
   PageControl1->setObjectName("PageControl1");
-  alarmPage_ = new TAlarmPage(state_.Controls);
-  liftBreakPage_ = new TLiftBreakPage(state_.Controls);
-  imitationPage_ = new TImitationPage(state_);
-  registerView_ = new TRegisterView(registers_);
+  alarmPage_ = new TAlarmPage(state.Controls);
+  liftBreakPage_ = new TLiftBreakPage(state.Controls);
+  imitationPage_ = new TImitationPage(state);
+  registerView_ = new TRegisterView(session_.Registers());
   PageControl1->addTab(alarmPage_, " Аварии ");
   PageControl1->addTab(liftBreakPage_, " Неисправность ");
   PageControl1->addTab(imitationPage_, QString::fromUtf8(kImitTabCaption));
@@ -131,28 +126,28 @@ QWidget* TFormTrevolkMain::CreateCentre() {
 }
 
 void TFormTrevolkMain::ConnectControls() {
-  const TLiftControls& controls = state_.Controls;
-  connect(panel_, &TLiftPanel::ModeChanged, this, [this, &controls] { UpdateModeRegister(registers_, controls); });
-  connect(panel_, &TLiftPanel::FloorChanged, this, [this, &controls] { UpdateFloorRegister(registers_, controls); });
-  connect(panel_, &TLiftPanel::StateChanged, this, [this, &controls] { UpdateStateRegister(registers_, controls); });
-  connect(alarmPage_, &TAlarmPage::AlarmsChanged, this, [this, &controls] { UpdateAlarmRegister(registers_, controls); });
-  connect(liftBreakPage_, &TLiftBreakPage::LiftBreaksChanged, this,
-          [this, &controls] { UpdateFaultRegisters(registers_, controls); });
+  const auto registersOf = [this](unsigned groups) { return [this, groups] { session_.ControlsChanged(groups); }; };
+  connect(panel_, &TLiftPanel::ModeChanged, this, registersOf(kModeGroup));
+  connect(panel_, &TLiftPanel::FloorChanged, this, registersOf(kFloorGroup));
+  connect(panel_, &TLiftPanel::StateChanged, this, registersOf(kStateGroup));
+  connect(alarmPage_, &TAlarmPage::AlarmsChanged, this, registersOf(kAlarmGroup));
+  connect(liftBreakPage_, &TLiftBreakPage::LiftBreaksChanged, this, registersOf(kLiftBreakGroup));
+  connect(imitationPage_, &TImitationPage::DispChanged, this, registersOf(kStateGroup));
 
-  connect(imitationPage_, &TImitationPage::DispChanged, this,
-          [this, &controls] { UpdateStateRegister(registers_, controls); });
   connect(imitationPage_, &TImitationPage::ImitEnableClicked, this,
-          [this](bool ticked) { ApplyImitation(imitation_.ImitEnableClicked(ticked, state_.Lift)); });
+          [this](bool ticked) { ApplyImitation(session_.ImitEnableClicked(ticked)); });
   connect(imitationPage_, &TImitationPage::LiftOkClicked, this,
-          [this] { ApplyImitation(imitation_.LiftOkClicked()); });
+          [this] { ApplyImitation(session_.LiftOkClicked()); });
   connect(imitationPage_, &TImitationPage::ApplyClicked, this, [this] {
     const TLiftSetupResult applied =
-        imitation_.ApplyLiftSetup(TickCount(), imitationPage_->SetupTexts(), state_.Lift, DecimalSeparator());
+        session_.ApplyLiftSetup(TickCount(), imitationPage_->SetupTexts(), DecimalSeparator());
     imitationPage_->ShowSetupTexts(applied.Shown);
     ApplyImitation(applied.View);
   });
-  connect(&imitationPage_->Shaft(), &TShaftView::Clicked, this,
-          [this](int y) { imitation_.ShaftClicked(TickCount(), state_.Lift, y, state_.ImitEnable); });
+  connect(&imitationPage_->Shaft(), &TShaftView::Clicked, this, [this](int y) {
+    session_.ShaftClicked(TickCount(), y);
+    KeepTimer1Running();
+  });
 }
 
 // Start-up: the settings file fills every control and the registers; then the imitation starts.
@@ -160,24 +155,18 @@ void TFormTrevolkMain::LoadSettings() {
   OpenSettings(kSettingsFile);
   const TFastIniFile& ini = *Settings;
 
-  const std::string besideProgram = SkinsBesideProgram();
-  skinDir_ = !besideProgram.empty() ? besideProgram : ini.ReadString(kSkinSection, "SkinDir", DefaultSkinDir());
-  skinName_ = ini.ReadString(kSkinSection, "SkinName", kDefaultSkinName);
+  windowSettings_ = ReadMainWindowSettings(ini, SkinFolders());
+  PageControl1->setCurrentIndex(windowSettings_.Page);
+  LocalAddress = windowSettings_.LocalNetInterface;
 
-  PageControl1->setCurrentIndex(ini.ReadInteger(kSetupSection, "Page", kPageAlarm));
-  LocalAddress = ini.ReadString(kSetupSection, "LocalNetInterface", "0.0.0.0");
-
-  state_ = LoadSimulatorState(ini);
-  SetLiftIdentity(registers_, state_.Identity);
-  RefreshRegisters(registers_, state_.Controls);
-
+  session_.Load(ini);
   panel_->ShowAll();
   alarmPage_->ShowAll();
   liftBreakPage_->ShowAll();
-  imitationPage_->ShowSetupTexts(LiftSetupTexts(state_.Lift, DecimalSeparator()));
+  imitationPage_->ShowSetupTexts(LiftSetupTexts(session_.State().Lift, DecimalSeparator()));
   imitationPage_->ShowDisp();
   imitationPage_->ShowImitEnable();
-  ApplyImitation(imitation_.Start(state_.ImitEnable));
+  ApplyImitation(session_.Start());
   registerView_->Refresh();
 }
 
@@ -192,21 +181,14 @@ void TFormTrevolkMain::FirstShow() {
   RestoreFormBounds(this);
   DrawShaft();
   StartLink();
-  Timer1->start();
-}
-
-void TFormTrevolkMain::ReadLiftIdentity() {
-  if (!Settings) return;
-  state_.Identity = ::ReadLiftIdentity(*Settings);
-  SetLiftIdentity(registers_, state_.Identity);
 }
 
 void TFormTrevolkMain::StartLink() {
   if (settingsClosed_) return;
-  link_.StartLink();
+  session_.StartLink();
 }
 
-void TFormTrevolkMain::StopLink() { link_.StopLink(); }
+void TFormTrevolkMain::StopLink() { session_.StopLink(); }
 
 void TFormTrevolkMain::ShowLinkState(const std::string& text) {
   statusPanels_[0]->SetText(QString::fromStdString(text));
@@ -226,46 +208,57 @@ QString TFormTrevolkMain::PanelText(int panel) const {
 }
 
 void TFormTrevolkMain::DrawShaft() {
-  imitationPage_->Shaft().DrawShaft(state_.Lift.FloorCount);
-  ApplyImitation(imitation_.ShaftDrawn(TickCount(), state_.Lift));
+  imitationPage_->Shaft().DrawShaft(session_.State().Lift.FloorCount);
+  ApplyImitation(session_.ShaftDrawn(TickCount()));
 }
 
 void TFormTrevolkMain::Timer1Timer() {
-  const TImitationResult result =
-      imitation_.Timer1Tick(TickCount(), state_.Controls, state_.Lift, state_.Disp, state_.ImitEnable);
+  const TImitationResult result = session_.Tick(TickCount());
   if (!result.Empty()) ApplyImitation(result);
+  KeepTimer1Running();
 }
 
+bool TFormTrevolkMain::Timer1Running() const { return Timer1->isActive(); }
+
+// A resting lift needs no ticks: the timer sleeps until a call that can move something wakes it.
+// It only runs once the window was shown, as it always did.
+void TFormTrevolkMain::KeepTimer1Running() {
+  const bool wanted = shown_ && !settingsClosed_ && !session_.Resting();
+  if (wanted == Timer1->isActive()) return;
+  if (wanted)
+    Timer1->start();
+  else
+    Timer1->stop();
+}
+
+// The widgets follow what the session changed; its registers are up to date already.
 void TFormTrevolkMain::ApplyImitation(const TImitationResult& result) {
-  if (result.ChangedGroups != 0) ApplyChangedGroups(result.ChangedGroups);
+  if (result.ChangedGroups != 0) ShowChangedGroups(result.ChangedGroups);
   if (result.StatusText) statusPanels_[2]->SetText(QString::fromStdString(*result.StatusText));
   if (result.LiftOkVisible) imitationPage_->ShowLiftOk(*result.LiftOkVisible);
   TShaftView& shaft = imitationPage_->Shaft();
-  if (result.ShaftRedraw) shaft.DrawShaft(state_.Lift.FloorCount);
+  if (result.ShaftRedraw) shaft.DrawShaft(session_.State().Lift.FloorCount);
   if (result.TargetMark) shaft.ShowTargetMark(*result.TargetMark);
   if (result.Cab) {
     shaft.ShowCab(*result.Cab);
     if (imitationPage_->isVisible()) imitationPage_->KeepCabInView();
   }
+  KeepTimer1Running();
 }
 
-// The widgets of the changed controls follow the lift, then their registers, as a click would.
-void TFormTrevolkMain::ApplyChangedGroups(unsigned groups) {
+void TFormTrevolkMain::ShowChangedGroups(unsigned groups) {
   if (groups & kModeGroup) panel_->ShowMode();
   if (groups & kFloorGroup) panel_->ShowFloor();
   if (groups & kStateGroup) panel_->ShowState();
   if (groups & kAlarmGroup) alarmPage_->ShowAll();
   if (groups & kLiftBreakGroup) liftBreakPage_->ShowTicks();
-  TImitationResult registersOnly;
-  registersOnly.ChangedGroups = groups;
-  ApplyToRegisters(registersOnly, state_.Controls, registers_);
 }
 
 void TFormTrevolkMain::MenuSetupClick() {
   if (settingsClosed_) return;
   TFormSetup dialog(this);
   if (dialog.exec() != QDialog::Accepted || settingsClosed_) return;
-  ReadLiftIdentity();
+  if (Settings) session_.ReloadIdentity(*Settings);
   if (dialog.RestartNeeded()) StartLink();
 }
 
@@ -289,11 +282,9 @@ void TFormTrevolkMain::SaveAndCloseSettings() {
 void TFormTrevolkMain::SaveSettings() {
   if (!Settings) return;
   if (shown_) SaveFormBounds(this);
-  TFastIniFile& ini = *Settings;
-  ini.WriteInteger(kSetupSection, "Page", PageControl1->currentIndex());
-  ini.WriteString(kSkinSection, "SkinName", skinName_);
-  ini.WriteString(kSkinSection, "SkinDir", skinDir_);
-  SaveSimulatorState(ini, state_);
+  windowSettings_.Page = PageControl1->currentIndex();
+  SaveMainWindowSettings(*Settings, windowSettings_);
+  session_.Save(*Settings);
 }
 
 void TFormTrevolkMain::closeEvent(QCloseEvent* event) {

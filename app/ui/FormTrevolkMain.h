@@ -15,9 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Imitation.h"
-#include "app/LinkControl.h"
-#include "app/LiftSettings.h"
+#include "app/MainWindowSettings.h"
+#include "app/SimulatorSession.h"
 #include "modbus/LinkDisplay.h"
 #include "modbus/RegisterImage.h"
 #include "support/ui/QtUiCall.h"
@@ -30,9 +29,6 @@ class TLiftBreakPage;
 class TLiftPanel;
 class TRegisterView;
 class TStatusPanel;
-
-// Indexes of PageControl1; Page in the settings keeps them.
-enum TMainPage { kPageAlarm = 0, kPageLiftBreak = 1, kPageImitator = 2, kPageRegisters = 3 };
 
 class TFormTrevolkMain : public QMainWindow, private TLinkDisplay {
   Q_OBJECT
@@ -54,13 +50,15 @@ public:
   // Closes the window once no modal dialog is in the way (signals, the desktop's logout).
   void RequestClose();
 
-  // Timer1: one step of the imitation and the cab picture.
+  // Timer1: one step of the imitation and the cab picture. The timer runs only while the session
+  // is not resting; every call that can end the rest wakes it.
   void Timer1Timer();
+  bool Timer1Running() const;
 
-  const RegisterImage& Registers() const { return registers_; }
-  const TSimulatorState& State() const { return state_; }
-  const TImitation& Imitation() const { return imitation_; }
-  const TLinkControl& Link() const { return link_; }
+  const RegisterImage& Registers() const { return session_.Registers(); }
+  const TSimulatorState& State() const { return session_.State(); }
+  const TImitation& Imitation() const { return session_.Imitation(); }
+  const TLinkControl& Link() const { return session_.Link(); }
   QString PanelText(int panel) const;
   TStatusPanel& Panel(int panel) const { return *statusPanels_[panel]; }
 
@@ -88,18 +86,14 @@ private:
   void ShowLinkInfo(const std::string& text) override;
   void ShowLinkError(const std::string& text) override;
 
-  void ReadLiftIdentity();
   void DrawShaft();
   void ApplyImitation(const TImitationResult& result);
-  void ApplyChangedGroups(unsigned groups);
+  void ShowChangedGroups(unsigned groups);
+  void KeepTimer1Running();
 
-  RegisterImage registers_{};
-  TSimulatorState state_;
-  TImitation imitation_;
   TQtUiCall uiCall_;
-  TLinkControl link_;
-  std::string skinDir_;
-  std::string skinName_;
+  TSimulatorSession session_;
+  TMainWindowSettings windowSettings_;
   bool shown_ = false;
   bool settingsClosed_ = false;
 

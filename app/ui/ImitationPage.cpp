@@ -110,9 +110,7 @@ QWidget* TImitationPage::MakeSetupGroup() {
   layout->setSpacing(3);
 
   velocity_ = TypedCombo("ComboBoxVelocity", {"1.0", "1.5", "2.0", "2.5", "3.0"}, group);
-  velocity_->setEditText("2.5");
   floorCount_ = TypedCombo("ComboBoxFloorCount", {"9", "12", "16", "22"}, group);
-  floorCount_->setEditText("12");
   auto* combos = new QFormLayout;
   combos->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   combos->addRow(Label(kVelocityLabel, group), velocity_);
@@ -128,7 +126,8 @@ QWidget* TImitationPage::MakeSetupGroup() {
   AddRange(*layout, kMoveLabel, moveFrom_, moveTo_);
   AddRange(*layout, kBreakPeriodLabel, breakPeriodFrom_, breakPeriodTo_);
   AddRange(*layout, kBreakLenLabel, breakLenFrom_, breakLenTo_);
-  ShowSetupTexts({"2.5", "12", "1", "20", "120", "240", "60", "180"});
+  // Until the window shows the loaded values: those of a lift that was never stored.
+  ShowSetupTexts(LiftSetupTexts(LIFT_INFO{}));
 
   auto* apply = new QPushButton(QString::fromUtf8(kApplyCaption), group);
   apply->setObjectName("ButtonApplyLiftSetup");

@@ -9,8 +9,9 @@
 #include <cmath>
 #include <set>
 
-#include "app/ImitationDriver.h"
 #include "app/ImitationTexts.h"
+#include "app/SimulatorSession.h"
+#include "support/UiCall.h"
 #include "test/app/ImitationRig.h"
 
 namespace {
@@ -100,17 +101,19 @@ struct TJunkCase {
 class ImitationJunk : public testing::TestWithParam<TJunkCase> {};
 
 TEST_P(ImitationJunk, RunsAnHourWithoutHarm) {
-  TSimulatorState state;
+  TDirectUiCall ui;
+  TSimulatorSession session(ui, nullptr, std::make_unique<TClockSeededRandom>());
+  TSimulatorState& state = session.State();
   GetParam().Spoil(state.Lift);
   state.ImitEnable = true;
-  RegisterImage image{};
-  RefreshRegisters(image, state.Controls);
-  TImitationDriver driver(std::make_unique<TClockSeededRandom>());
+  session.ControlsChanged(kModeGroup | kFloorGroup | kStateGroup | kAlarmGroup | kLiftBreakGroup);
 
   std::uint32_t now = 0xFFFF0000u;  // the clock wraps during the hour
-  for (int tick = 0; tick < kTicksPerHour; ++tick, now += TImitationDriver::kTimerPeriodMs) {
-    driver.Tick(now, state, image);
-    const int imitState = driver.Imitation().ImitState();
+  session.ShaftDrawn(now);
+  session.Start();
+  for (int tick = 0; tick < kTicksPerHour; ++tick, now += TSimulatorSession::kTimerPeriodMs) {
+    session.Tick(now);
+    const int imitState = session.Imitation().ImitState();
     ASSERT_GE(imitState, 0);
     ASSERT_LE(imitState, 11);
     ASSERT_GE(state.Controls.Floor, kFloorMin);
@@ -118,6 +121,7 @@ TEST_P(ImitationJunk, RunsAnHourWithoutHarm) {
   }
   RegisterImage fresh{};
   RefreshRegisters(fresh, state.Controls);
+  const RegisterImage& image = session.Registers();
   for (int i = kRegMode; i < kRegisterCount; ++i) EXPECT_EQ(image[i].load(), fresh[i].load()) << i;
 }
 

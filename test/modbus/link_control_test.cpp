@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "support/Codec1251.h"
 #include "support/Fastini.h"
 #include "support/Serlog.h"
+#include "support/TickCount.h"
 #include "support/UiCall.h"
 #include "test/TempFolder.h"
 
@@ -157,6 +160,82 @@ TEST_F(LinkControlTest, RestartEndsTheOldLinkBeforeTheNewOneBegins) {
   EXPECT_TRUE(first.SeesClose());
   Peer second(listener_.Accept());
   EXPECT_TRUE(second.Valid());
+}
+
+// The link's clock for a test: from the start of the test on it runs kFastClock times faster than
+// real time, so thirty seconds of silence pass in well under a second.
+constexpr std::uint32_t kFastClock = 50;
+const std::uint32_t fastClockStart = TickCount();
+std::uint32_t FastTick() { return fastClockStart + (TickCount() - fastClockStart) * kFastClock; }
+
+// The status bar with the link's clock reading at every text, taken as the link shows it.
+class TStampedDisplay : public RecordingDisplay {
+public:
+  void ShowLinkState(const std::string& text) override { Stamp(State, text); }
+  void ShowLinkInfo(const std::string& text) override { Stamp(Info, text); }
+  void ShowLinkError(const std::string& text) override { Stamp(Error, text); }
+
+  std::vector<std::uint32_t> Stamps() {
+    std::lock_guard lock(mutex_);
+    return stamps_;
+  }
+
+private:
+  void Stamp(TCall call, const std::string& text) {
+    {
+      std::lock_guard lock(mutex_);
+      stamps_.push_back(FastTick());
+    }
+    switch (call) {
+      case State: RecordingDisplay::ShowLinkState(text); break;
+      case Info: RecordingDisplay::ShowLinkInfo(text); break;
+      case Error: RecordingDisplay::ShowLinkError(text); break;
+    }
+  }
+
+  std::mutex mutex_;
+  std::vector<std::uint32_t> stamps_;
+};
+
+// A stored time-out of 10 s is taken as 30 s: the silence is shown from its 11th second, once a
+// second, and the gateway is left after 30 s for a new connection.
+TEST_F(LinkControlTest, ASilentGatewayIsLeftAfterThirtySecondsWhenTheFileSaysTen) {
+  TLinkSettings settings = FromFile("EnableTimeout=1\r\nTimeout=10\r\n");
+  settings.TcpAdr = "127.0.0.1";
+  settings.TcpPort = listener_.Port();
+  TStampedDisplay display;
+  TLinkControl control(image_, ui_, &display);
+  control.SetClock({FastTick, kFastClock});
+  control.StartLink(settings, WorkFolder());
+  Peer first(listener_.Accept());
+  const auto connected = display.WaitFor(RecordingDisplay::State, TextConnected);
+  ASSERT_TRUE(connected);
+  const auto reconnect = display.WaitFor(RecordingDisplay::Error, TextReconnect, *connected);
+  ASSERT_TRUE(reconnect);
+  ASSERT_TRUE(display.WaitFor(RecordingDisplay::Info, TextConnecting, *reconnect));
+  Peer second(listener_.Accept());
+  EXPECT_TRUE(display.WaitFor(RecordingDisplay::State, TextConnected, *reconnect));
+  control.StopLink();
+
+  const auto entries = display.Entries();
+  const auto stamps = display.Stamps();
+  const std::uint32_t silence = stamps[*reconnect] - stamps[*connected];
+  EXPECT_GE(silence, 30000u);
+  EXPECT_LT(silence, 32000u);
+  // Between the two: only the seconds of silence, from 11 on, each later than the one before
+  // (a second may be missed when the test machine stalls the link longer than its clock's second).
+  int last = 10;
+  for (std::size_t i = *connected + 1; i < *reconnect; ++i) {
+    const std::string prefix(TextSilencePrefix), suffix(TextSilenceSuffix);
+    const std::string& text = entries[i].text;
+    ASSERT_TRUE(text.starts_with(prefix) && text.ends_with(suffix)) << text;
+    const int seconds = std::stoi(text.substr(prefix.size()));
+    EXPECT_GT(seconds, last) << text;
+    EXPECT_LE(seconds, 29) << text;
+    EXPECT_NEAR(seconds, static_cast<int>((stamps[i] - stamps[*connected]) / 1000), 1) << text;
+    last = seconds;
+  }
+  EXPECT_GE(last, 28);
 }
 
 TEST_F(LinkControlTest, DestroyingTheControlStopsTheLink) {

@@ -20,9 +20,21 @@ namespace {
 using Display = RecordingDisplay;
 using Entry = RecordingDisplay::TEntry;
 
-// The link's tick, which a test may move forward to skip a silence.
+// The link's tick, which a test may move forward to skip a silence, or make run faster than real
+// time (clockSpeed ms per real ms) so that seconds of waiting pass in milliseconds.
 std::atomic<std::uint32_t> clockOffset{0};
-std::uint32_t TestTick() { return TickCount() + clockOffset.load(); }
+std::atomic<std::uint32_t> clockSpeed{1};
+std::atomic<std::uint32_t> clockStart{0};
+std::uint32_t TestTick() {
+  const std::uint32_t start = clockStart.load();
+  return start + (TickCount() - start) * clockSpeed.load() + clockOffset.load();
+}
+
+// Runs the test's clock at `speed` from now on.
+void RunClockAt(std::uint32_t speed) {
+  clockStart = TickCount();
+  clockSpeed = speed;
+}
 
 std::string S(std::string_view text) { return std::string(text); }
 
@@ -31,6 +43,7 @@ protected:
   LinkThreadTest() {
     FillDefaultImage(image_);
     clockOffset = 0;
+    RunClockAt(1);
   }
   ~LinkThreadTest() override {
     if (link_) Stop();
@@ -39,7 +52,8 @@ protected:
   // A link to the listener (or to the given host and port), started after `setup`.
   void Start(std::string host, std::uint16_t port, void (*setup)(TImitThread&) = nullptr) {
     link_ = std::make_unique<TImitThread>(true, &image_, port, std::move(host), ui_, &display_);
-    link_->Clock = TestTick;
+    link_->Clock.Now = TestTick;
+    link_->Clock.Speed = clockSpeed;
     if (setup) setup(*link_);
     link_->Resume();
   }
@@ -190,6 +204,7 @@ void SilenceOf13s(TImitThread& link) {
 }
 
 TEST_F(LinkThreadTest, SilenceIsShownFromTheEleventhSecondThenReconnects) {
+  RunClockAt(10);
   StartToListener(SilenceOf13s);
   auto peer = Connected();
   clockOffset += 11200;
@@ -267,21 +282,23 @@ TEST_F(LinkThreadTest, WithoutTimeoutSilenceIsNeitherShownNorEndsTheConnection) 
 }
 
 TEST_F(LinkThreadTest, RefusedConnectionIsRetriedUntilTheGatewayListens) {
+  RunClockAt(10);
   LoopbackListener gateway(false);
   Start("127.0.0.1", gateway.Port());
   const std::string opening = S(TextOpeningTcp) + "127.0.0.1";
   const auto first = display_.WaitFor(Display::State, opening);
   ASSERT_TRUE(first);
-  const auto firstSeen = std::chrono::steady_clock::now();
-  // The attempt after that text is refused at once on loopback; let it be refused first.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::uint32_t firstSeen = TestTick();
+  // The attempt after that text is refused at once on loopback; let it be refused first (0.5 s of
+  // the link's clock).
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   gateway.Listen();
   // The failed attempt is given its full 3 s, then 0.5 s of pause, then the next attempt.
   const auto second = display_.WaitFor(Display::State, opening, *first + 1);
   ASSERT_TRUE(second);
-  // Only a lower bound: the next attempt never comes before 3 s + 0.5 s (less a little slack for
-  // the moment the first text was noticed).
-  EXPECT_GE(std::chrono::steady_clock::now() - firstSeen, std::chrono::milliseconds(3400));
+  // Only a lower bound: the next attempt never comes before 3 s + 0.5 s of the link's clock (less
+  // a little slack for the moment the first text was noticed).
+  EXPECT_GE(TestTick() - firstSeen, 3400u);
   const auto connected = display_.WaitFor(Display::State, TextConnected, *second);
   ASSERT_TRUE(connected);
   Peer peer(gateway.Accept());

@@ -19,6 +19,7 @@ public:
   TChildProcess& operator=(const TChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   // The next line of standard output, waiting at most `timeout`; nothing on time-out or end.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);

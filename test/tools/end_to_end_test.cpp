@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -309,32 +310,6 @@ TEST_F(LiftEndToEnd, NoGatewayAtAllAndAStopWhileTrying)
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
-// The shortest silence time-out the link takes is 30 s, so this test waits that long.
-TEST_F(LiftEndToEnd, SilentGatewayIsLeftAfterTheTimeout)
-{
-  // The gateway is played here: it takes the connection and says nothing.
-  LoopbackListener listener(false);
-  ASSERT_NE(listener.Port(), 0);
-  ASSERT_TRUE(listener.Listen());
-  // 10 s in the file: the link makes it 30 s.
-  auto lift = StartLift(WriteSettings(dir_ / "lift.ini", listener.Port(), "EnableTimeout=1\nTimeout=10\n"));
-
-  ASSERT_TRUE(lift->ReadUntilLine(kConnected, 5s));
-  const auto connected = std::chrono::steady_clock::now();
-  const int gateway = listener.Accept();
-  // Quiet for the first 10 s, then the seconds of silence once a second.
-  EXPECT_EQ(lift->ReadLine(13s), "[1] Нет запросов  11 сек");
-  for (int s = 12; s <= 29; ++s) EXPECT_EQ(lift->ReadLine(3s), "[1] Нет запросов  " + std::to_string(s) + " сек");
-  EXPECT_EQ(lift->ReadLine(3s), "[1] Переподключение ...");
-  const auto silence = std::chrono::steady_clock::now() - connected;
-  EXPECT_GT(silence, 29s);
-  EXPECT_LT(silence, 32s);
-  EXPECT_EQ(lift->ReadLine(2s), "[1] Подключение ...");
-  ASSERT_TRUE(lift->ReadUntilLine(kConnected, 5s));
-  StopLift(*lift);
-  close(gateway);
-}
-
 TEST_F(LiftEndToEnd, MissingSettingsMeanDefaults)
 {
   // Defaults point the link at a gateway on the customer's network; an empty network namespace
@@ -416,6 +391,35 @@ TEST_F(LiftEndToEnd, ImitationMovesTheCabTheDispatcherSees)
   EXPECT_GE(floors.size(), 2u);
   EXPECT_TRUE(travelled);
   StopLift(*lift);
+}
+
+// Whether the process blocks SIGINT and SIGTERM yet, from the mask in /proc; waits up to 5 s.
+bool AwaitStopSignalsBlocked(pid_t pid)
+{
+  const std::uint64_t both = (1u << (SIGINT - 1)) | (1u << (SIGTERM - 1));
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (!line.starts_with("SigBlk:")) continue;
+      if ((std::stoull(line.substr(7), nullptr, 16) & both) == both) return true;
+    }
+  }
+  return false;
+}
+
+// The stop signals are held back from before the lift reads its options and settings: a stop that
+// comes that early waits for the serving loop and ends the lift cleanly, not by the signal.
+TEST_F(LiftEndToEnd, AStopRightAfterTheStartIsACleanExit)
+{
+  const TPortHolder held;
+  const fs::path settings = WriteSettings(dir_ / "lift.ini", held.Port());
+  for (const int signal : {SIGTERM, SIGINT, SIGTERM}) {
+    auto lift = StartLift(settings);
+    ASSERT_TRUE(AwaitStopSignalsBlocked(lift->Pid()));
+    lift->Signal(signal);
+    EXPECT_EQ(lift->Wait(2s), 0) << "signal " << signal << ": " << lift->ErrorText();
+  }
 }
 
 TEST_F(LiftEndToEnd, OneShotPollWithoutALiftSaysSo)

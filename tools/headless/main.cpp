@@ -2,11 +2,9 @@
 // It reads the settings as the main window does at start-up, serves the lift until SIGINT or
 // SIGTERM, prints the status bar's texts as lines, stops the link and leaves the settings unwritten.
 // When the settings switch the automatic imitation on, its 50 ms timer drives the lift as in the window.
-#include "app/ImitationDriver.h"
-#include "app/LiftRegisters.h"
-#include "app/LiftSettings.h"
-#include "app/LinkControl.h"
+#include "app/SimulatorSession.h"
 #include "support/Func.h"
+#include "support/TickCount.h"
 #include "support/UiCall.h"
 #include "tools/headless/HeadlessOptions.h"
 #include "tools/headless/HeadlessSettings.h"
@@ -40,24 +38,41 @@ void PrintLine(const std::string& line)
   std::fflush(stdout);
 }
 
-std::uint64_t NowMs()
-{
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
-// SIGINT and SIGTERM are blocked in every thread (the link thread inherits the mask) and read from
-// a signalfd, so nothing runs in a signal handler. A closed standard output must not end the
-// program: its write fails instead.
-int BlockStopSignals()
+sigset_t StopSignals()
 {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
-  if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
+  return signals;
+}
+
+// SIGINT and SIGTERM are blocked before anything of this program runs, even before main: a stop
+// request that comes while the options and the settings are read then waits, pending, for the
+// serving loop instead of killing the program. Every thread inherits the mask (the link thread
+// too), and the loop reads the signals from a signalfd, so nothing runs in a signal handler.
+bool stopSignalsBlocked = false;
+
+__attribute__((constructor(101))) void BlockStopSignalsFirst()
+{
+  const sigset_t signals = StopSignals();
+  stopSignalsBlocked = sigprocmask(SIG_BLOCK, &signals, nullptr) == 0;
+}
+
+// The signalfd of the stop signals, pending ones included; -1 when they could not be blocked. A
+// closed standard output must not end the program: its write fails instead.
+int StopSignalFd()
+{
+  if (!stopSignalsBlocked) return -1;
   signal(SIGPIPE, SIG_IGN);
+  const sigset_t signals = StopSignals();
   return signalfd(-1, &signals, SFD_CLOEXEC);
+}
+
+std::uint64_t NowMs()
+{
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 // A timer: runs what is due and says in how many ms it wants to run again (nothing: never).
@@ -81,33 +96,31 @@ void ServeUntilStopped(int signals, TStatusPrinter& printer, const TTimer& timer
 
 int Serve(int signals)
 {
-  RegisterImage registers{};
-  TSimulatorState state = LoadSimulatorState(*Settings);
-  SetLiftIdentity(registers, state.Identity);
-  RefreshRegisters(registers, state.Controls);
-
   TStatusPrinter printer(PrintLine, NowMs);
   TDirectUiCall ui;
-  TLinkControl link(registers, ui, &printer);
+  TSimulatorSession session(ui, &printer);
+  session.Load(*Settings);
   const TLinkSettings linkSettings = ReadLinkSettings(Settings);
   Complain("настройки «" + Settings->FileName() + "», ГКСЛ-Е " + linkSettings.TcpAdr + ":" +
            std::to_string(linkSettings.TcpPort) + ", адрес SLAVE " + std::to_string(linkSettings.SlaveAdr));
-  link.StartLink();
+  session.StartLink(linkSettings, WorkFolder());
 
-  // The automatic imitation's 50 ms timer, when the settings switch it on.
-  TImitationDriver imitation;
-  std::uint64_t imitationDue = 0;
+  // The 50 ms timer as in the window: it runs from the start until the lift rests (at once, when
+  // the settings leave the imitation off).
+  session.ShaftDrawn(TickCount());
+  std::uint32_t imitationDue = TickCount();
   const TTimer imitate = [&]() -> std::optional<std::uint64_t> {
-    if (!state.ImitEnable) return std::nullopt;
-    const std::uint64_t now = NowMs();
-    if (now >= imitationDue) {
-      imitation.Tick(static_cast<std::uint32_t>(now), state, registers);
-      imitationDue = now + TImitationDriver::kTimerPeriodMs;
+    if (session.Resting()) return std::nullopt;
+    const std::uint32_t now = TickCount();
+    if (static_cast<std::int32_t>(now - imitationDue) >= 0) {
+      session.Tick(now);
+      imitationDue = now + TSimulatorSession::kTimerPeriodMs;
+      if (session.Resting()) return std::nullopt;
     }
     return imitationDue - now;
   };
   ServeUntilStopped(signals, printer, imitate);
-  link.StopLink();
+  session.StopLink();
   printer.Flush(true);
   return 0;
 }
@@ -126,7 +139,7 @@ int main(int argc, char** argv)
     std::fputs(HeadlessUsage().c_str(), stdout);
     return 0;
   }
-  const int signals = BlockStopSignals();
+  const int signals = StopSignalFd();
   if (signals < 0) {
     Complain("не удалось перехватить SIGINT и SIGTERM");
     return kExitSettings;
