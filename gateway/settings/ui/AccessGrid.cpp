@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -61,6 +62,16 @@ class TAccessHeader : public QHeaderView {
 class TAccessCellDelegate : public QStyledItemDelegate {
  public:
   TAccessCellDelegate(TAccessGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+  // Every keystroke in a cell reaches the dialog at once, not only when the cell is left.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* self = const_cast<TAccessCellDelegate*>(this);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+    return editor;
+  }
 
   // Esc belongs to the dialog, which closes from an open cell as from any other control.
   bool eventFilter(QObject* editor, QEvent* event) override {

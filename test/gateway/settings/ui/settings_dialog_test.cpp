@@ -233,6 +233,23 @@ TEST_F(GkslESetTest, EscCancels) {
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 
+// Typing into a cell marks its row at once, while the cell is still open.
+TEST_F(GkslESetTest, TypingInAGridCellMarksItsRowAtOnce) {
+  auto* grid = Named<QTableWidget>(dialog, "StringGrid1");
+  dialog.show();
+  grid->setCurrentCell(1, 2);
+  grid->editItem(grid->item(1, 2));
+  auto* editor = grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->end(false);
+  QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(editor, &digit);
+  EXPECT_EQ(editor->text(), "0.0.0.05");
+  EXPECT_TRUE(dialog.ChangeSet().NetMask[1]);
+  EXPECT_EQ(dialog.EditedRecord().NetMask(2).bytes[3], 5);
+  EXPECT_EQ(editor->cursorPosition(), 8);
+}
+
 // The form sees Esc first: an open cell of the grid does not keep the dialog open.
 TEST_F(GkslESetTest, EscCancelsFromAnOpenGridCell) {
   WhenModal([this](QWidget&) {
