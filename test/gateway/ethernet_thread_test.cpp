@@ -148,7 +148,7 @@ TEST_F(VirtualGatewayTest, LoopBlocksAllAnsweredAndThePatternWrapsAfter256) {
 }
 
 TEST_F(VirtualGatewayTest, AGatewayAddressedThroughTheBroadcastAddressAnswers) {
-  Start(42098, "e", true);
+  Start(42106, "e", true);
   worker_->Run(TEthernetThread::OpLoopBlock);
   worker_->Run(TEthernetThread::OpStateQuery);
   EXPECT_EQ(worker_->thread_.GoodBlocks(), 1u);

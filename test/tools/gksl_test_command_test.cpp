@@ -86,7 +86,7 @@ protected:
   static constexpr const char* kGateway = "127.0.9.50";
   static constexpr const char* kDinGateway = "127.0.9.60";
   static constexpr int kPort = 42092;     // its TCP serial port is kPort + 1
-  static constexpr int kDinPort = 42096;
+  static constexpr int kDinPort = 42094;
 
   void Start(const char* address, int port, const char* model) {
     sim_.emplace(std::vector<std::string>{GKSL_SIM_PATH, "--address", address, "--port",
