@@ -358,6 +358,33 @@ TEST_F(RemoteConfig, TextThenIpThenRestartWithTheRowFollowingEachAnswer) {
   EXPECT_EQ(received[2].at, "127.0.3.157") << "the restart goes to the address the gateway answered with";
 }
 
+TEST(RemoteConfigRows, RowsOutsideTheTableOrOfTheOtherModelAreLeftAlone) {
+  RecordingReport report;
+  TFinder finder(report, LoopbackOptions(42050));
+  TDirectUiCall table;
+  ZEL_FIND_INFO_GKSL gksl;
+  gksl.bytes[0] = 'I';
+  ZEL_FIND_INFO_GKSL_DIN din;
+  din.bytes[0] = 'i';
+  finder.AddLoadedRow(gksl, true);
+  finder.AddLoadedRow(din, true);
+  report.messages.clear();
+  TRemoteConfig config(finder, report, table);
+  TGkslChangeSet changes;
+  changes.Text = true;
+  const auto ask = [] { return std::optional<std::string>("Pass"); };
+
+  for (const int row : {0, 3, -1}) {
+    EXPECT_FALSE(config.WriteSettings(row, gksl, changes));
+    EXPECT_FALSE(config.RestartGateway(row, ask));
+    EXPECT_FALSE(config.WriteDinConfig(row, din, ""));
+  }
+  EXPECT_FALSE(config.WriteSettings(2, gksl, changes)) << "a DIN row takes its block whole";
+  EXPECT_FALSE(config.WriteItem(2, gksl.bytes, 35));
+  EXPECT_FALSE(config.WriteDinConfig(1, din, "")) << "an Ethernet row takes no DIN block";
+  EXPECT_TRUE(report.messages.empty());
+}
+
 TEST_F(RemoteConfig, NothingChangedSendsNothing) {
   Start(42058, {"--address", "127.0.3.58"});
   Find("127.0.3.58");
@@ -388,14 +415,16 @@ TEST_F(RemoteConfig, ASilentGatewayIsAskedAttemptsTimesEachWithAFullWait) {
     EXPECT_GE(received[i].ms - received[i - 1].ms, kTimeOut - 1) << "each send waits its whole time-out";
 }
 
-TEST_F(RemoteConfig, AttemptsBelowOneCountAsOne) {
+TEST_F(RemoteConfig, AttemptsBelowOneCountAsOneAndDataIsCutTo64Bytes) {
   Start(42060, {"--address", "127.0.3.60", "--silent"}, 50);
-  ListSilent("127.0.3.60");
+  const ZEL_FIND_INFO_GKSL record = ListSilent("127.0.3.60");
   finder_->Options().attempts = 0;
-  const Bytes gap{9};
-  EXPECT_FALSE(Config().WriteItem(1, gap, 21));
+  const Bytes data(70, 0x5A);
+  EXPECT_FALSE(Config().WriteItem(1, data, 35));
   EXPECT_EQ(finder_->Options().attempts, 1);
-  EXPECT_EQ(gateways_->Received().size(), 1u);
+  const auto received = gateways_->Received();
+  ASSERT_EQ(received.size(), 1u);
+  ExpectWrite(received[0], record.Mac(), 35, Bytes(64, 0x5A));
 }
 
 TEST_F(RemoteConfig, OldFirmwareFoundByBroadcastIsWrittenAndRestartedThroughItsAddress) {
