@@ -155,7 +155,8 @@ TEST_F(GkslTestProgram, DinModel) {
   EXPECT_EQ(run.exit, 0);
   ASSERT_EQ(run.out.size(), 15u);
   EXPECT_EQ(run.out[0], "Состояние получено...1");
-  EXPECT_EQ(run.out[1].substr(0, 32), std::string("RS-232 Байтов в приемном буфере:").substr(0, 32));
+  EXPECT_TRUE(run.out[1].starts_with("RS-232 Байтов в приемном буфере: ")) << run.out[1];
+  EXPECT_TRUE(run.out[7].starts_with("RS-485 Байтов в приемном буфере: ")) << run.out[7];
   EXPECT_EQ(run.out[13], "Состояние реле: Включено");
 }
 
