@@ -8,6 +8,11 @@
 // bytes through the gateway's serial channel between its two byte rings and the gateway, and
 // reports through TEthernetDisplay, each call run on the user-interface thread while it waits.
 //
+// No serial byte is lost on the way: a byte sent in an exchange that got no good answer goes again
+// with the repeated data counter (the gateway passes a repeated byte on once), and a delivery is
+// taken only whole, when it fits the incoming buffer; otherwise the counter stays and the gateway
+// delivers it again.
+//
 // Life: construct suspended, Resume; later Terminate and WaitFor (or simply destroy). A display
 // call that has not started when the stop is requested is given up, and every wait of the worker
 // ends within a poll of a stop, so the owner's close never hangs on it.
@@ -15,8 +20,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
