@@ -1,5 +1,6 @@
 #include "gateway/settings/ui/FrameAllowedNet.h"
 
+#include "gateway/settings/GkslEDinCore.h"
 #include "gateway/settings/ui/SettingsWidgets.h"
 
 #include <QCheckBox>

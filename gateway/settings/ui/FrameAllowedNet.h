@@ -4,12 +4,12 @@
 
 #include <QFrame>
 
-#include "gateway/settings/GkslEDinCore.h"
 #include "support/Ipadr.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+struct TAllowedNetValues;
 
 struct TAllowedNetEntry {
   IpAddress ip;
