@@ -110,4 +110,12 @@ TEST_F(DinDialogTest, EscCancels) {
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
 }
 
+TEST_F(DinDialogTest, BoundsAreKeptUnderTheFormsName) {
+  dialog.setGeometry(60, 70, 520, 400);
+  dialog.done(QDialog::Rejected);
+  EXPECT_EQ(Settings->ReadInteger("FormGkslEDin", "Height", 0), 400);
+  TFormGkslEDin again;
+  EXPECT_EQ(again.size(), QSize(520, 400));
+}
+
 }  // namespace
