@@ -180,7 +180,7 @@ TEST_F(FinderSetup, ClosingInTheMiddleOfASequenceEndsItWithoutDeadlock) {
   finder_.reset();
 }
 
-TEST_F(FinderSetup, TheDinDialogAsksForThePasswordWritesTheBlockAndRestarts) {
+TEST_F(FinderSetup, TheDinDialogAsksForThePasswordWritesTheBlockAndRestartsAndACancelSendsNothing) {
   Open(42070, {"--address", "127.0.4.70", "--model", "din", "--password", "ключ"});
   WhenModal<TFormGkslEDin>([](TFormGkslEDin& dialog) {
     Child<QLineEdit>(dialog, "EditText")->setText("Подъезд 1");
@@ -207,6 +207,19 @@ TEST_F(FinderSetup, TheDinDialogAsksForThePasswordWritesTheBlockAndRestarts) {
   ASSERT_TRUE(WaitForEnd());
   EXPECT_EQ(offered, "ключ");
   EXPECT_EQ(Said(), (QStringList{"Выполнен перезапуск ГКСЛ-Е-DIN..."}));
+
+  // A cancelled prompt ends either silently: after the dialog's OK, and in a restart.
+  Messages().clear();
+  WhenModal<TFormGkslEDin>([](TFormGkslEDin& dialog) {
+    WhenModal<TFormInpText>([](TFormInpText& prompt) { prompt.reject(); });
+    Click<QPushButton>(dialog, "Button1");
+  });
+  DoubleClickRow(1);
+  EXPECT_FALSE(finder_->Configuring());
+  WhenModal<TFormInpText>([](TFormInpText& prompt) { prompt.reject(); });
+  Child<QAction>(*finder_, "mRestart")->trigger();
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(Said().isEmpty());
 }
 
 }  // namespace
