@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -84,6 +85,9 @@ TGksleTst::TGksleTst(const TGatewayRecord& record, bool broadcast, const TZelvor
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(kTickMs);
   connect(Timer1, &QTimer::timeout, this, &TGksleTst::Timer1Timer);
+  // The window previews the keys typed on any of its controls (the terminal takes them).
+  for (QWidget* child : findChildren<QWidget*>())
+    if (qobject_cast<QMenu*>(child) == nullptr) child->installEventFilter(this);
 
   // FormCreate: the placement and the terminal's packet text from the settings.
   resize(kClientWidth, kClientHeight);

@@ -285,8 +285,6 @@ QWidget* TGksleTst::MakeTerminalPage() {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(ListBoxTerminal, 1);
   layout->addLayout(bottom);
-  // The page previews the keys typed on any of its controls.
-  for (QWidget* child : page->findChildren<QWidget*>()) child->installEventFilter(this);
   return page;
 }
 

@@ -110,6 +110,24 @@ TEST(TestWindow, EscClosesAndKeepsPacketAndBounds) {
   EXPECT_EQ(again.size(), QSize(710, 480));
 }
 
+// Keys typed anywhere in the window go to the terminal while its page shows; only one waits.
+TEST(TestWindow, TerminalPagePreviewsKeys) {
+  TTestWindowSettings settings;
+  TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false, LoopbackOptions(kIdlePort));
+  const auto press = [&](const char* control, QChar key) {
+    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(Child<QWidget>(window, control), &event);
+  };
+  press("LabelState0", 'a');
+  EXPECT_EQ(window.Logic().Terminal().PendingKey(), 0) << "not on the state page";
+  ShowPage(window, "TabSheetTerminal");
+  press("ButtonSend", 'b');
+  press("PageControl1", QChar(0x44F));  // "я", Windows-1251 0xFF, sign-extended
+  EXPECT_EQ(window.Logic().Terminal().PendingKey(), 0xFFFF);
+  press("CheckBoxHex", '\r');
+  EXPECT_EQ(window.Logic().Terminal().PendingKey(), 13);
+}
+
 // A worker waiting for this thread to show its status is given up when the window closes, so the
 // close cannot hang on it.
 TEST(TestWindow, ClosesWhileNotificationsWait) {
