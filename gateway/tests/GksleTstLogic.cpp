@@ -61,8 +61,8 @@ void TGksleTstLogic::TickEthernetLoop(TTestLinks& links) {
   if (counters.sent != 0) {
     TEthernetLoopView& view = view_.ethernetLoop;
     view.block = std::to_string(counters.sent);
-    view.errBlock = {std::to_string(counters.lost), counters.lost != 0 ? kTestRed : kTestSilver};
-    view.goodBlock = {std::to_string(counters.good), counters.good != 0 ? kTestGreen : kTestSilver};
+    view.errBlock = {std::to_string(counters.lost), counters.lost != 0 ? kRed : kTestSilver};
+    view.goodBlock = {std::to_string(counters.good), counters.good != 0 ? kLime : kTestSilver};
     view.ethProc = Percent(counters.good, counters.sent);
     view_.panels[3] = "Качество связи: " + view.ethProc;
   }
@@ -142,7 +142,7 @@ void TGksleTstLogic::LoopSuccess() {
   TSerialLoopView& view = view_.serialLoop;
   ++goodAnswers_;
   expected_ = expected_ == '9' ? '0' : static_cast<char>(expected_ + 1);
-  view.result.colour = kTestGreen;
+  view.result.colour = kLime;
   view.result.text = "OK";
   if (variant_ == TLoopVariant::Rs485) return;
   view.txdConfirmed = true;
@@ -150,7 +150,7 @@ void TGksleTstLogic::LoopSuccess() {
 }
 
 void TGksleTstLogic::LoopError(const std::string& message) {
-  view_.serialLoop.result = {message, kTestRed};
+  view_.serialLoop.result = {message, kRed};
   view_.serialLoop.txdConfirmed = false;
 }
 

@@ -40,18 +40,18 @@ std::string EthernetLinkText(std::uint8_t link) {
 }
 
 TTestLabel SignalLed(bool passive, const char* passiveText, const char* activeText) {
-  return passive ? TTestLabel{passiveText, kTestGrey} : TTestLabel{activeText, kTestGreen};
+  return passive ? TTestLabel{passiveText, kTestGrey} : TTestLabel{activeText, kLime};
 }
 
 TTestLabel SensorLed(bool green, const char* greenText, const char* redText) {
-  return green ? TTestLabel{greenText, kTestGreen} : TTestLabel{redText, kTestRed};
+  return green ? TTestLabel{greenText, kLime} : TTestLabel{redText, kRed};
 }
 
 }  // namespace
 
 TGkslStateView InitialGkslStateView() {
-  return FilledGkslView("---", {TTestLabel{kRtsCaption, kTestYellow}, TTestLabel{kCtsCaption, kTestYellow},
-                                TTestLabel{kOpenCaption, kTestYellow}, TTestLabel{kJumperCaption, kTestYellow}});
+  return FilledGkslView("---", {TTestLabel{kRtsCaption, kYellow}, TTestLabel{kCtsCaption, kYellow},
+                                TTestLabel{kOpenCaption, kYellow}, TTestLabel{kJumperCaption, kYellow}});
 }
 
 TDinStateView InitialDinStateView() { return FilledDinView("--"); }
@@ -81,7 +81,7 @@ TDinStateView DinStateView(const TGkslDinState& state) {
 }
 
 TGkslStateView NoGkslStateView() {
-  const TTestLabel unknown{"?", kTestYellow};
+  const TTestLabel unknown{"?", kYellow};
   return FilledGkslView("?", {unknown, unknown, unknown, unknown});
 }
 

@@ -34,7 +34,7 @@ struct TEthernetLoopView {
 };
 
 struct TSerialLoopView {
-  TTestLabel result{"-----", kTestWhite};  // LabelRS232
+  TTestLabel result{"-----", kWhite};  // LabelRS232
   std::string percent = "---";             // LabelRpocRS
   // The loop plug pictures: shown at all, and which bridge of each pair (confirmed or not).
   bool pictures = false;

@@ -2,14 +2,9 @@
 // its text colour and weight. Fixed cells are the header row and the number column.
 #pragma once
 
-#include <cstdint>
+#include "support/Rgb.h"
 
 struct TFinderRow;
-
-struct TRgb {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  friend bool operator==(const TRgb&, const TRgb&) = default;
-};
 
 struct TCellLook {
   TRgb fill;
@@ -19,12 +14,7 @@ struct TCellLook {
 };
 
 inline constexpr TRgb kFixedGrey{239, 239, 239};
-inline constexpr TRgb kRed{255, 0, 0};
-inline constexpr TRgb kLime{0, 255, 0};
-inline constexpr TRgb kYellow{255, 255, 0};
-inline constexpr TRgb kWhite{255, 255, 255};
 inline constexpr TRgb kBlue{0, 0, 255};
-inline constexpr TRgb kBlack{0, 0, 0};
 
 // A fixed cell of a row (null: the header row, or a row without a gateway).
 TCellLook FixedCellLook(const TFinderRow* row);

@@ -67,7 +67,7 @@ TEST(TestWindowLogic, ConstructionByModelAndSerialKind) {
   const TGksleTstLogic logic(Gksl(), "127.0.0.1");
   EXPECT_EQ(logic.View().panels[0], "127.0.0.7");
   EXPECT_EQ(logic.View().state.values[6], "---");
-  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kJumper], (TTestLabel{"Перемычка", kTestYellow}));
+  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kJumper], (TTestLabel{"Перемычка", kYellow}));
   EXPECT_EQ(logic.View().dinState.rs485[5], "--");
 }
 
@@ -93,11 +93,11 @@ TEST(TestWindowLogic, EthernetLoopFiguresAndColours) {
   };
   const Case cases[] = {
       {{0, 0, 0}, {}, ""},
-      {{3, 3, 0}, {"3", {"3", kTestRed}, {"0", kTestSilver}, "0 %"}, "Качество связи: 0 %"},
-      {{3, 0, 3}, {"3", {"0", kTestSilver}, {"3", kTestGreen}, "100 %"}, "Качество связи: 100 %"},
-      {{3, 1, 2}, {"3", {"1", kTestRed}, {"2", kTestGreen}, "66 %"}, "Качество связи: 66 %"},
+      {{3, 3, 0}, {"3", {"3", kRed}, {"0", kTestSilver}, "0 %"}, "Качество связи: 0 %"},
+      {{3, 0, 3}, {"3", {"0", kTestSilver}, {"3", kLime}, "100 %"}, "Качество связи: 100 %"},
+      {{3, 1, 2}, {"3", {"1", kRed}, {"2", kLime}, "66 %"}, "Качество связи: 66 %"},
       // good × 100 would wrap in 32 bits
-      {{50000000, 0, 50000000}, {"50000000", {"0", kTestSilver}, {"50000000", kTestGreen}, "100 %"},
+      {{50000000, 0, 50000000}, {"50000000", {"0", kTestSilver}, {"50000000", kLime}, "100 %"},
        "Качество связи: 100 %"},
   };
   for (const Case& c : cases) {
@@ -127,7 +127,7 @@ TEST(TestWindowLogic, EthernetLoopWaitsForTheWorkerAndDropsTcp) {
 struct TcpTick {
   std::vector<std::uint8_t> echo;
   const char* result;
-  TTestRgb colour;
+  TRgb colour;
   std::uint8_t sent;  // the character sent on this tick
   const char* panel3;
   const char* percent;
@@ -138,10 +138,10 @@ TEST(TestWindowLogic, TcpLoopMismatchThenOkAndWrapAfterNine) {
   TScriptedLinks links;
   links.Link();
   const TcpTick ticks[] = {
-      {{}, "Ошибка ...Нет ответа по RS-485 ...", kTestRed, '1', "Послано в RS-485 байтов: 1 Ошибок: 1", "0 %"},
-      {{'7'}, "Ошибка ... Несовпадение байта ...", kTestRed, '1', "Послано в RS-485 байтов: 2 Ошибок: 2", "0 %"},
+      {{}, "Ошибка ...Нет ответа по RS-485 ...", kRed, '1', "Послано в RS-485 байтов: 1 Ошибок: 1", "0 %"},
+      {{'7'}, "Ошибка ... Несовпадение байта ...", kRed, '1', "Послано в RS-485 байтов: 2 Ошибок: 2", "0 %"},
       // A stray byte before the right one; what follows the right one is dropped.
-      {{'x', '1', '5'}, "OK", kTestGreen, '2', "Послано в RS-485 байтов: 3 Ошибок: 2", "33 %"},
+      {{'x', '1', '5'}, "OK", kLime, '2', "Послано в RS-485 байтов: 3 Ошибок: 2", "33 %"},
   };
   for (const TcpTick& tick : ticks) {
     links.tcpIn.assign(tick.echo.begin(), tick.echo.end());
@@ -168,11 +168,11 @@ TEST(TestWindowLogic, TcpLoopConnectsAndWaits) {
   TGksleTstLogic logic = OnLoopPage(Gksl(kRs485));
   TScriptedLinks links;
   logic.Tick(TTestPage::SerialLoop, links);
-  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Ошибка ... Нет TCP подключения ...", kTestRed}));
+  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Ошибка ... Нет TCP подключения ...", kRed}));
   EXPECT_EQ(links.connects, 1);
   links.tcpState = kTcpConnecting;
   logic.Tick(TTestPage::SerialLoop, links);
-  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Выполняется TCP подключение...", kTestRed}));
+  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Выполняется TCP подключение...", kRed}));
   EXPECT_EQ(links.connects, 1);
   EXPECT_TRUE(links.tcpOut.empty());
   EXPECT_EQ(logic.BytesSent(), 0u);
@@ -218,7 +218,7 @@ TEST(TestWindowLogic, LoopErrorShowsTheUnconfirmedBridge) {
   logic.Tick(TTestPage::SerialLoop, links);
   EXPECT_TRUE(logic.View().serialLoop.txdConfirmed);
   logic.Tick(TTestPage::SerialLoop, links);
-  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Ошибка ... Нет ответа по RS-232 ...", kTestRed}));
+  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Ошибка ... Нет ответа по RS-232 ...", kRed}));
   EXPECT_FALSE(logic.View().serialLoop.txdConfirmed);
 }
 
@@ -230,7 +230,7 @@ TEST(TestWindowLogic, DinLoopIsRs232WithoutRtsAndCts) {
   links.Link();
   links.tcpIn = {'1'};
   logic.Tick(TTestPage::SerialLoop, links);
-  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"OK", kTestGreen}));
+  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"OK", kLime}));
   EXPECT_TRUE(logic.View().serialLoop.txdConfirmed);
   EXPECT_TRUE(links.rtsValues.empty());
   EXPECT_TRUE(links.requests.empty());
@@ -315,9 +315,9 @@ TEST(TestWindowLogic, StateDisplayOfTheEthernetModel) {
   const TGkslStateView& view = logic.View().state;
   EXPECT_EQ(view.values, (std::array<std::string, 7>{"1", "2", "65535", "512", "5", "6", "7"}));
   EXPECT_EQ(view.leds[TGkslStateView::kRts], (TTestLabel{"Сигнал RTS - пассивный", kTestGrey}));
-  EXPECT_EQ(view.leds[TGkslStateView::kCts], (TTestLabel{"Сигнал CTS - активный", kTestGreen}));
-  EXPECT_EQ(view.leds[TGkslStateView::kOpen], (TTestLabel{"Крышка закрыта", kTestGreen}));
-  EXPECT_EQ(view.leds[TGkslStateView::kJumper], (TTestLabel{"Перемычка установлена", kTestRed}));
+  EXPECT_EQ(view.leds[TGkslStateView::kCts], (TTestLabel{"Сигнал CTS - активный", kLime}));
+  EXPECT_EQ(view.leds[TGkslStateView::kOpen], (TTestLabel{"Крышка закрыта", kLime}));
+  EXPECT_EQ(view.leds[TGkslStateView::kJumper], (TTestLabel{"Перемычка установлена", kRed}));
   EXPECT_EQ(logic.View().panels[3], "Состояние получено...1");
   EXPECT_TRUE(logic.RtsPassive());
 
@@ -325,14 +325,14 @@ TEST(TestWindowLogic, StateDisplayOfTheEthernetModel) {
   state.ctsPassive = true;
   state.jumperAbsent = true;
   logic.ShowState(state);
-  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kRts], (TTestLabel{"Сигнал RTS - активный", kTestGreen}));
+  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kRts], (TTestLabel{"Сигнал RTS - активный", kLime}));
   EXPECT_EQ(logic.View().state.leds[TGkslStateView::kCts], (TTestLabel{"Сигнал CTS - пассивный", kTestGrey}));
-  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kOpen], (TTestLabel{"Крышка снята", kTestRed}));
-  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kJumper], (TTestLabel{"Перемычка отсутствует", kTestGreen}));
+  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kOpen], (TTestLabel{"Крышка снята", kRed}));
+  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kJumper], (TTestLabel{"Перемычка отсутствует", kLime}));
 
   // No answer: "?" everywhere, yellow indicators, the line states kept, the counter goes on.
   logic.ShowNoState();
-  const TTestLabel unknown{"?", kTestYellow};
+  const TTestLabel unknown{"?", kYellow};
   EXPECT_EQ(logic.View().state.values[0], "?");
   EXPECT_EQ(logic.View().state.leds, (std::array<TTestLabel, 4>{unknown, unknown, unknown, unknown}));
   EXPECT_EQ(logic.View().dinState.ethernet, "?");

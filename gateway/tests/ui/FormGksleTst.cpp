@@ -27,14 +27,14 @@ constexpr int kTickMs = 200;
 // Status panel widths in per cent of the client width.
 constexpr int kPanelPercent[4] = {10, 30, 30, 30};
 
-QColor Colour(TTestRgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+QColor Colour(TRgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
 void SetText(QLabel* label, const std::string& text) {
   const QString shown = QString::fromStdString(text);
   if (label->text() != shown) label->setText(shown);
 }
 
-void Paint(QLabel* label, TTestRgb rgb) {
+void Paint(QLabel* label, TRgb rgb) {
   const QColor colour = Colour(rgb);
   if (label->palette().color(QPalette::Window) == colour) return;
   QPalette palette = label->palette();

@@ -67,7 +67,7 @@ private:
   QWidget* MakeTerminalPage();
   QGroupBox* MakeViaGroup(const char* name, QButtonGroup*& group);
   void MakeStatusBar();
-  QLabel* MakeValue(QWidget* parent, const char* name, TTestRgb colour);
+  QLabel* MakeValue(QWidget* parent, const char* name, TRgb colour);
 
   // The workers' notifications, on this thread.
   void ShowPortStatus(const std::string& text) override;

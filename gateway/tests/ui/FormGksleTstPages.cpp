@@ -25,12 +25,12 @@ namespace {
 constexpr int kValueWidth = 90;
 constexpr int kLedWidth = 32;
 constexpr int kLedHeight = 17;
-constexpr TTestRgb kCaptionGrey{212, 208, 200};
+constexpr TRgb kCaptionGrey{212, 208, 200};
 
-const TTestRgb kStateColours[7] = {kTestYellow,   kTestYellow,   kTestPaleYellow, kTestPaleYellow,
+const TRgb kStateColours[7] = {kYellow,   kYellow,   kTestPaleYellow, kTestPaleYellow,
                                    kTestLightRed, kTestLightRed, kTestLightRed};
 const char* const kLedNames[4] = {"Led_RTS", "Led_CTS", "Led_OPEN", "Led_JUMPER"};
-void Fill(QWidget* widget, TTestRgb rgb) {
+void Fill(QWidget* widget, TRgb rgb) {
   widget->setAutoFillBackground(true);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, QColor(rgb.red, rgb.green, rgb.blue));
@@ -65,7 +65,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 
 }  // namespace
 
-QLabel* TGksleTst::MakeValue(QWidget* parent, const char* name, TTestRgb colour) {
+QLabel* TGksleTst::MakeValue(QWidget* parent, const char* name, TRgb colour) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -94,7 +94,7 @@ QWidget* TGksleTst::MakeStatePage() {
     led->setObjectName(kLedNames[i]);
     led->setFixedSize(kLedWidth, kLedHeight);
     led->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Fill(led, kTestYellow);
+    Fill(led, kYellow);
     leds_[i] = led;
     ledLabels_[i] = new QLabel(page);
     ledLabels_[i]->setObjectName(QString(kLedNames[i]) + "Label");
@@ -139,9 +139,9 @@ QWidget* TGksleTst::MakeDinStatePage() {
     }
   }
   grid->addWidget(new QLabel(TestCaption::kRelay, page), 8, 0);
-  grid->addWidget(LabelRele = MakeValue(page, "LabelRele", kTestYellow), 8, 1);
+  grid->addWidget(LabelRele = MakeValue(page, "LabelRele", kYellow), 8, 1);
   grid->addWidget(new QLabel(TestCaption::kEthernet, page), 8, 2);
-  grid->addWidget(LabelEthernet = MakeValue(page, "LabelEthernet", kTestYellow), 8, 3);
+  grid->addWidget(LabelEthernet = MakeValue(page, "LabelEthernet", kYellow), 8, 3);
   grid->setRowMinimumHeight(7, 10);
   grid->setColumnMinimumWidth(1, kValueWidth + 16);  // a gap between the two channels
 
@@ -167,7 +167,7 @@ QWidget* TGksleTst::MakeEthernetPage() {
   auto* grid = new QGridLayout;
   grid->setSpacing(3);
   grid->addWidget(Caption(page, TestCaption::kEthernetLoop[0]), 0, 0);
-  grid->addWidget(LabelBlock = MakeValue(page, "LabelBlock", kTestYellow), 0, 1);
+  grid->addWidget(LabelBlock = MakeValue(page, "LabelBlock", kYellow), 0, 1);
   grid->addWidget(Caption(page, TestCaption::kEthernetLoop[1]), 1, 0);
   grid->addWidget(LabelErrBlock = MakeValue(page, "LabelErrBlock", kTestSilver), 1, 1);
   grid->addWidget(Caption(page, TestCaption::kEthernetLoop[2]), 2, 0);
@@ -207,7 +207,7 @@ QWidget* TGksleTst::MakeLoopPage() {
   LabelRS232->setAlignment(Qt::AlignCenter);
   LabelRS232->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   LabelRS232->setMinimumHeight(24);
-  Fill(LabelRS232, kTestWhite);
+  Fill(LabelRS232, kWhite);
 
   connector_ = new TConnectorPicture(page);
 
