@@ -28,21 +28,19 @@ struct TTestGateway {
   std::string mac = "00-1A-2B-3C-7E-01";
 };
 
+template <typename TRecord>
+TRecord ModelRecord(const TTestGateway& gateway, std::uint8_t versionL) {
+  TRecord record;
+  record.bytes[0] = TRecord::kKind;
+  record.SetIp(StrToIp(gateway.address));
+  record.SetMac(StrToMac(gateway.mac));
+  record.SetVersion(1, versionL);
+  return record;
+}
+
 inline TGatewayRecord GatewayRecord(const TTestGateway& gateway, std::uint8_t versionL = 7) {
-  if (gateway.din) {
-    ZEL_FIND_INFO_GKSL_DIN din;
-    din.bytes[0] = ZEL_FIND_INFO_GKSL_DIN::kKind;
-    din.SetIp(StrToIp(gateway.address));
-    din.SetMac(StrToMac(gateway.mac));
-    din.SetVersion(1, versionL);
-    return din;
-  }
-  ZEL_FIND_INFO_GKSL gksl;
-  gksl.bytes[0] = ZEL_FIND_INFO_GKSL::kKind;
-  gksl.SetIp(StrToIp(gateway.address));
-  gksl.SetMac(StrToMac(gateway.mac));
-  gksl.SetVersion(1, versionL);
-  return gksl;
+  if (gateway.din) return ModelRecord<ZEL_FIND_INFO_GKSL_DIN>(gateway, versionL);
+  return ModelRecord<ZEL_FIND_INFO_GKSL>(gateway, versionL);
 }
 
 inline TZelvorOptions LoopbackOptions(int servicePort, int timeOutUdp = 200) {
