@@ -427,6 +427,7 @@ TEST_F(OwnGatewayTest, HostileAcknowledgementsAndExchanges) {
   const std::vector<AckCase> acks = {
       {"RTS answered for the relay", true, {'N', 'O', 'K'}, "Не удалось установить RTS..."},
       {"RTS answer too long", true, {'T', 'O', 'K', 'K'}, "Не удалось установить RTS..."},
+      {"RTS answer flooded", true, Bytes(256, 'T'), "Не удалось установить RTS..."},
       {"RTS answered", true, {'T', 'O', 'K'}, "RTS=1"},
       {"relay answer not OK", false, {'N', 'O', 'X'}, "Не удалось управлять реле..."},
       {"relay answered", false, {'N', 'O', 'K'}, "RELE=0"},
@@ -457,6 +458,8 @@ TEST_F(OwnGatewayTest, HostileAcknowledgementsAndExchanges) {
        "Ошибка UDP ... Получено байтов: 13"},
       {"too short for a count", [](std::uint8_t s) { return Sealed({'P', s, 6, 0, 0, 0, 0, 0, 0}); },
        "Ошибка UDP ... Получено байтов: 10"},
+      {"a flood of the right letter", [](std::uint8_t) { return Bytes(256, 'P'); },
+       "Ошибка UDP ... Получено байтов: 256"},
       {"larger than any answer", [](std::uint8_t s) { Bytes a(257, 0); a[0] = 'P'; a[1] = s; return a; },
        "Нет UDP ответа..."},
   };
