@@ -12,7 +12,7 @@ build=${1:-build-bench}
 source scripts/bench-lib.sh
 
 blocks=${BENCH_BLOCKS:-20000}
-service_port=42104
+service_port=42102
 gateway=127.0.9.70
 build_targets "$build" "-DTREVOLK_WITH_UI=OFF" gksl gksl-sim
 sim=$build/tools/gksl-sim/gksl-sim

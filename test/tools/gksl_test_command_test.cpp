@@ -2,6 +2,12 @@
 // both models on loopback, with a loop plug on the serial port.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -177,6 +183,26 @@ TEST_F(GkslTestProgram, TerminalOverTcpAndUdp) {
   for (const std::string& line : run.out) all += line;
   EXPECT_NE(all.find("41 "), std::string::npos) << all;
   EXPECT_EQ(std::count(all.begin(), all.end(), ' '), 6) << "three keys sent, three echoed: " << all;
+}
+
+TEST_F(GkslTestProgram, TerminalEndsOnSigint) {
+  Start(kGateway, kPort + 12, "e");
+  // Standard input that stays open: a pipe whose writer is this test.
+  const std::string fifo = data_.File("input");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  std::string command = std::string("exec ") + GKSL_PATH +
+                        " --interface 127.0.0.1 --broadcast 127.255.255.255 --timeout 300 --port " +
+                        std::to_string(kPort + 12) + " terminal " + kGateway + " --tcp-port " +
+                        std::to_string(kPort + 13) + " < " + fifo;
+  TChildProcess process({"/bin/sh", "-c", command}, {"XDG_DATA_HOME=" + data_.Path().string()});
+  ASSERT_EQ(::write(writer, "A\r", 2), 2);
+  // The first line is complete once the typed return went out: the terminal runs.
+  EXPECT_TRUE(process.ReadLine(20s));
+  process.Signal(SIGINT);
+  EXPECT_EQ(process.Wait(10s), 0);
+  ::close(writer);
 }
 
 TEST_F(GkslTestProgram, ASerialPortThatRefusesFailsTheLoop) {

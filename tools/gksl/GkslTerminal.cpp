@@ -76,7 +76,7 @@ public:
   }
 
 private:
-  // Ticks until the input has ended and gone out (true), or until SIGINT or the flush limit.
+  // Ticks until the input has ended and gone out, or until SIGINT; true when every key went out.
   bool Loop() {
     std::optional<std::chrono::steady_clock::time_point> flushEnd;
     std::optional<std::chrono::steady_clock::time_point> answersEnd;
@@ -94,7 +94,8 @@ private:
       if (flushEnd && now >= *flushEnd && !allSent) return false;
       session_.ServeFor(kTick);
     }
-    return input_.Ended() && input_.Empty() && terminal.PendingKey() == 0;
+    // Interrupted: fine when nothing typed is still waiting to go.
+    return input_.Empty() && terminal.PendingKey() == 0;
   }
 
   // The lines the terminal will not change any more (all but the last), or every line at the end.
