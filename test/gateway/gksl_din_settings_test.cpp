@@ -6,28 +6,13 @@
 #include <random>
 
 #include "gateway/settings/GkslEDinCore.h"
+#include "test/gateway/SampleRecords.h"
 
 namespace {
 
 using Record = ZEL_FIND_INFO_GKSL_DIN;
 
-Record DinGateway() {
-  Record r;
-  r.bytes[0] = 'i';
-  r.SetIp(StrToIp("192.168.1.210"));
-  r.SetSubNetMask(StrToIp("255.255.255.0"));
-  r.SetGateWay(StrToIp("192.168.1.1"));
-  r.SetMac(StrToMac("00-1A-2B-3C-4D-60"));
-  r.SetSerialNumber("DIN-0042");
-  r.SetText("Шахта 2");
-  r.SetNetFlags(GkslDinNetFlag::EntryInUse(1) | GkslDinNetFlag::Discovery);
-  r.SetNetIp(1, StrToIp("10.0.0.0"));
-  r.SetNetMask(1, StrToIp("255.0.0.0"));
-  r.SetChannel(TDinChannel::Rs232, {0, 9600, 4001, 0x00, 10});
-  r.SetChannel(TDinChannel::Rs485, {2, 115200, 4002, 0x92, 0});
-  r.SetVersion(2, 3);
-  return r;
-}
+Record DinGateway() { return SampleDinGateway(); }
 
 // Loaded, touched by `edits`, then OK.
 Record AfterOk(const Record& record, const std::function<void(TGkslEDinValues&)>& edits = {}) {
