@@ -44,8 +44,12 @@ int CabTop(const LIFT_INFO& lift, int shaftTop) {
                   TruncHeightPixels(lift.Y) - kShaftCellHeight);
 }
 
+int TargetMarkTop(int floorCount, int targetFloor, int shaftTop) {
+  return ClampToInt((std::int64_t{floorCount} - targetFloor) * kShaftCellHeight + shaftTop);
+}
+
 int TargetMarkTop(const LIFT_INFO& lift, int shaftTop) {
-  return ClampToInt((std::int64_t{lift.FloorCount} - lift.TargetFloor) * kShaftCellHeight + shaftTop);
+  return TargetMarkTop(lift.FloorCount, lift.TargetFloor, shaftTop);
 }
 
 int ShaftHeight(int floorCount) { return ClampToInt(std::int64_t{floorCount} * kShaftCellHeight); }

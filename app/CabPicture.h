@@ -36,6 +36,7 @@ int CabTop(const LIFT_INFO& lift, int shaftTop);
 
 // Top of the destination mark: (FloorCount - TargetFloor) * 32 + shaftTop.
 int TargetMarkTop(const LIFT_INFO& lift, int shaftTop);
+int TargetMarkTop(int floorCount, int targetFloor, int shaftTop);
 
 // Height of the shaft picture: one cell per floor.
 int ShaftHeight(int floorCount);

@@ -7,6 +7,19 @@
 
 namespace {
 
+const char* const kFixedMeanings[] = {
+    "Идентификатор производителя",
+    "Идентификатор типа",
+    "Серийный номер, биты 0..15",
+    "Серийный номер, биты 16..31",
+    "Режим работы",
+    "Этаж кабины",
+    "Состояние",
+    "Авария",
+    "Неисправность",
+    "Код другой неисправности",
+};
+
 void Store(RegisterImage& image, int index, std::uint16_t value) {
   image[static_cast<std::size_t>(index)].store(value);
 }
@@ -116,4 +129,13 @@ void RefreshRegisters(RegisterImage& image, const TLiftControls& controls) {
   UpdateStateRegister(image, controls);
   UpdateAlarmRegister(image, controls);
   UpdateFaultRegisters(image, controls);
+}
+
+std::string RegisterMeaning(int index) {
+  if (index >= 0 && index < static_cast<int>(std::size(kFixedMeanings))) return kFixedMeanings[index];
+  if (index >= kRegOtherText && index <= kRegLastData) {
+    const int firstByte = (index - kRegOtherText) * 2;
+    return "Текст неисправности, байты " + std::to_string(firstByte) + ", " + std::to_string(firstByte + 1);
+  }
+  return "Не используется, всегда 0";
 }

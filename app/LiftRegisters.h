@@ -65,5 +65,8 @@ void UpdateAlarmRegister(RegisterImage& image, const TLiftControls& controls);  
 // in register 8 and an entry is selected, else all 33 are 0.
 void UpdateFaultRegisters(RegisterImage& image, const TLiftControls& controls);
 
+// What register `index` carries, in the words of the lift's register map (the tab " Регистры ").
+std::string RegisterMeaning(int index);
+
 // Registers 4..41, in the order 4, 5, 6, 7, 8..41.
 void RefreshRegisters(RegisterImage& image, const TLiftControls& controls);

@@ -17,7 +17,7 @@
 #include "app/LiftControls.h"
 #include "app/LiftInfo.h"
 #include "app/LiftRegisters.h"
-#include "app/SettingsSections.h"
+#include "app/SettingsFile.h"
 
 class TFastIniFile;
 

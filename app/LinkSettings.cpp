@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/SettingsSections.h"
+#include "app/SettingsFile.h"
 #include "support/Fastini.h"
 
 TLinkSettings ReadLinkSettings(const TFastIniFile* settings) {

@@ -1,6 +1,6 @@
 #include "app/MainWindowSettings.h"
 
-#include "app/SettingsSections.h"
+#include "app/SettingsFile.h"
 #include "app/SetupLogic.h"
 #include "support/Fastini.h"
 

@@ -11,13 +11,18 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <array>
+#include <functional>
+
 #include "app/ImitationTexts.h"
+#include "app/SettingsFile.h"
 #include "app/ui/AlarmPage.h"
 #include "app/ui/FormAbout.h"
 #include "app/ui/FormSetup.h"
 #include "app/ui/ImitationPage.h"
 #include "app/ui/LiftBreakPage.h"
 #include "app/ui/LiftPanel.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/RegisterView.h"
 #include "app/ui/ShaftView.h"
 #include "app/ui/StatusPanel.h"
@@ -29,7 +34,6 @@
 namespace {
 
 constexpr const char* kCaption = "Лифт по последовательному каналу (протокол MODBUS-LIFT)";
-constexpr const char* kSettingsFile = "Trevolk.ini";
 constexpr int kPanelWidths[] = {200, 200, 50};  // the last panel also takes what is left
 constexpr int kRetryCloseMs = 20;
 
@@ -52,7 +56,7 @@ TFormTrevolkMain::TFormTrevolkMain(QWidget* parent)
     : QMainWindow(parent), uiCall_(this), session_(uiCall_, this) {
   setObjectName("FormTrevolkMain");
   setWindowTitle(QString::fromUtf8(kCaption));
-  if (WorkFolder().empty()) InitWorkFolder("Trevolk");
+  if (WorkFolder().empty()) InitWorkFolder(kWorkFolderName);
 
   CreateMenu();
   CreateStatusBar();
@@ -70,23 +74,21 @@ TFormTrevolkMain::TFormTrevolkMain(QWidget* parent)
 TFormTrevolkMain::~TFormTrevolkMain() { SaveAndCloseSettings(); }
 
 void TFormTrevolkMain::CreateMenu() {
-  QMenu* file = menuBar()->addMenu("Файл");
-  file->setObjectName("MenuFile");
-  QAction* setup = file->addAction("Настройки...", this, &TFormTrevolkMain::MenuSetupClick);
-  setup->setObjectName("MenuSetup");
-  setup->setShortcut(Qt::Key_F12);
-  QAction* connect = file->addAction("Подключиться к ГКСЛ-Е", this, &TFormTrevolkMain::MenuConnectClick);
-  connect->setObjectName("MenuConnect");
-  connect->setShortcut(Qt::Key_F5);
-  file->addSeparator();
-  QAction* exit = file->addAction("Выход", this, &QWidget::close);
-  exit->setObjectName("MenuExit");
-
-  QMenu* help = menuBar()->addMenu("Помощь");
-  help->setObjectName("MenuHelp");
-  QAction* about = help->addAction("О программе ...", this, &TFormTrevolkMain::MenuAboutClick);
-  about->setObjectName("MenuAbout");
-  about->setShortcut(Qt::Key_F1);
+  const std::array<std::function<void()>, kMainMenuItems.size()> handlers = {
+      [this] { MenuSetupClick(); }, [this] { MenuConnectClick(); }, [this] { close(); },
+      [this] { MenuAboutClick(); }};
+  QMenu* menu = nullptr;
+  for (std::size_t i = 0; i < kMainMenuItems.size(); ++i) {
+    const TMainMenuItem& item = kMainMenuItems[i];
+    if (!menu || menu->objectName() != item.MenuName) {
+      menu = menuBar()->addMenu(QString::fromUtf8(item.Menu));
+      menu->setObjectName(item.MenuName);
+    }
+    if (item.SeparatorBefore) menu->addSeparator();
+    QAction* action = menu->addAction(QString::fromUtf8(item.Caption), this, handlers[i]);
+    action->setObjectName(item.Name);
+    if (item.Shortcut != Qt::Key_unknown) action->setShortcut(item.Shortcut);
+  }
 }
 
 void TFormTrevolkMain::CreateStatusBar() {
@@ -152,7 +154,7 @@ void TFormTrevolkMain::ConnectControls() {
 
 // Start-up: the settings file fills every control and the registers; then the imitation starts.
 void TFormTrevolkMain::LoadSettings() {
-  OpenSettings(kSettingsFile);
+  OpenSettings(kSettingsFileName);
   const TFastIniFile& ini = *Settings;
 
   windowSettings_ = ReadMainWindowSettings(ini, SkinFolders());

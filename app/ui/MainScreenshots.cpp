@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "app/SettingsFile.h"
 #include "app/ui/CabFrames.h"
 #include "app/ui/FormTrevolkMain.h"
 #include "app/ui/ShaftView.h"
@@ -34,7 +35,7 @@ void UseDemoFolder() {
   SetWorkFolder(folder.path().toStdString());
   std::string text;
   for (const char* line : kDemoSettings) text += Utf8ToCp1251(line) + "\r\n";
-  QFile file(folder.filePath("Trevolk.ini"));
+  QFile file(folder.filePath(kSettingsFileName));
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.data(), static_cast<qint64>(text.size()));
 }
 

@@ -12,19 +12,6 @@ namespace {
 constexpr int kRefreshMs = 200;
 enum TColumn { ColumnNumber, ColumnMeaning, ColumnHex, ColumnDecimal, ColumnCount };
 
-const char* const kFixedMeanings[] = {
-    "Идентификатор производителя",
-    "Идентификатор типа",
-    "Серийный номер, биты 0..15",
-    "Серийный номер, биты 16..31",
-    "Режим работы",
-    "Этаж кабины",
-    "Состояние",
-    "Авария",
-    "Неисправность",
-    "Код другой неисправности",
-};
-
 QString Hex(std::uint16_t value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
 
 QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment alignment) {
@@ -35,15 +22,6 @@ QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment alignment) {
 }
 
 }  // namespace
-
-std::string RegisterMeaning(int index) {
-  if (index >= 0 && index < static_cast<int>(std::size(kFixedMeanings))) return kFixedMeanings[index];
-  if (index >= kRegOtherText && index <= kRegLastData) {
-    const int firstByte = (index - kRegOtherText) * 2;
-    return "Текст неисправности, байты " + std::to_string(firstByte) + ", " + std::to_string(firstByte + 1);
-  }
-  return "Не используется, всегда 0";
-}
 
 TRegisterView::TRegisterView(const RegisterImage& registers, QWidget* parent)
     : QWidget(parent), registers_(registers), table_(new QTableWidget(kRegisterCount, ColumnCount, this)),

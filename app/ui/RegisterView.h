@@ -8,15 +8,11 @@
 #include <QWidget>
 
 #include <array>
-#include <string>
 
 #include "modbus/RegisterImage.h"
 
 class QTableWidget;
 class QTimer;
-
-// What register `index` carries, in the words of the lift's register map.
-std::string RegisterMeaning(int index);
 
 class TRegisterView : public QWidget {
   Q_OBJECT

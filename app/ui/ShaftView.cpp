@@ -53,7 +53,7 @@ QRect TShaftView::CabRect(const TCabPlace& cab) const {
 
 QRect TShaftView::MarkRect(const TTargetMark& mark) const {
   if (!mark.Visible) return {};
-  return QRect(0, (floorCount_ - mark.Floor) * kShaftCellHeight, kShaftWidth, kShaftCellHeight);
+  return QRect(0, TargetMarkTop(floorCount_, mark.Floor, 0), kShaftWidth, kShaftCellHeight);
 }
 
 void TShaftView::ShowCab(const TCabPlace& cab) {

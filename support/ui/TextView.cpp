@@ -2,7 +2,6 @@
 
 #include "support/Codec1251.h"
 #include "support/ui/FormBounds.h"
-#include "support/ui/OemText.h"
 #include "support/TextTail.h"
 
 #include <QKeyEvent>
@@ -22,8 +21,7 @@ QFont CourierPx(int pixels) {
 }
 
 QString DecodeText(const std::string& bytes, bool oemText) {
-  if (oemText) return OemToQString(bytes);
-  return QString::fromStdString(Cp1251ToUtf8(bytes));
+  return QString::fromStdString(oemText ? Cp866ToUtf8(bytes) : Cp1251ToUtf8(bytes));
 }
 
 } // namespace

@@ -245,4 +245,18 @@ TEST(LiftRegisters, RefreshLeavesIdentityAndTail) {
   for (int i = 4; i <= 41; ++i) EXPECT_NE(image[i].load(), 0xAAAA) << i;
 }
 
+TEST(LiftRegisters, EveryRegisterSaysWhatItCarries) {
+  const struct {
+    int index;
+    const char* meaning;
+  } cases[] = {{kRegProd, "Идентификатор производителя"},
+               {kRegSerNumHigh, "Серийный номер, биты 16..31"},
+               {kRegOtherCode, "Код другой неисправности"},
+               {kRegOtherText, "Текст неисправности, байты 0, 1"},
+               {kRegLastData, "Текст неисправности, байты 62, 63"},
+               {kRegLastData + 1, "Не используется, всегда 0"},
+               {kRegisterCount - 1, "Не используется, всегда 0"}};
+  for (const auto& c : cases) EXPECT_EQ(RegisterMeaning(c.index), c.meaning) << c.index;
+}
+
 }  // namespace

@@ -85,3 +85,20 @@ TEST(Codec1251, LengthCountsCodePageBytes)
 }
 
 }  // namespace
+
+TEST(Codec866, ConsoleFilesReadInTheDosCodePage)
+{
+  const struct {
+    unsigned char byte;
+    const char* utf8;
+  } cases[] = {{'A', "A"},       {0x80, "А"}, {0x9F, "Я"}, {0xA0, "а"}, {0xAF, "п"},
+               {0xB0, "░"},      {0xC5, "┼"}, {0xE0, "р"}, {0xEF, "я"}, {0xF0, "Ё"},
+               {0xF1, "ё"},      {0xFC, "№"}, {0xFF, "\u00A0"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp866ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << int{c.byte};
+  }
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  // One character per byte: the Windows-1251 length of the text counts its characters.
+  EXPECT_EQ(Cp1251Length(Cp866ToUtf8(all)), 256u);
+}

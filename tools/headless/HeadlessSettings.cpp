@@ -1,5 +1,6 @@
 #include "tools/headless/HeadlessSettings.h"
 
+#include "app/SettingsFile.h"
 #include "support/Func.h"
 
 #include <filesystem>
@@ -7,9 +8,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kProgramName = "Trevolk";
-constexpr const char* kSettingsName = "Trevolk.ini";
 
 std::string OpenNamed(const std::string& settingsFile)
 {
@@ -31,10 +29,10 @@ std::string OpenHeadlessSettings(const std::string& settingsFile)
   if (!settingsFile.empty()) {
     if (std::string error = OpenNamed(settingsFile); !error.empty()) return error;
   } else {
-    InitWorkFolder(kProgramName);
+    InitWorkFolder(kWorkFolderName);
     std::error_code error;
-    existed = fs::exists(WorkFolder() + kSettingsName, error);
-    OpenSettings(kSettingsName);
+    existed = fs::exists(WorkFolder() + kSettingsFileName, error);
+    OpenSettings(kSettingsFileName);
   }
   // A file that could not be made leaves the defaults; one that is there must be readable.
   if (Settings->Failed() && existed) {

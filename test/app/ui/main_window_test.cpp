@@ -40,6 +40,7 @@
 #include "app/Presets.h"
 #include "app/ui/FormTrevolkMain.h"
 #include "app/ui/LiftBreakPage.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/ShaftView.h"
 #include "support/ui/QuitRequest.h"
 #include "app/ui/StatusPanel.h"
@@ -262,30 +263,22 @@ TEST_F(MainWindowTest, MenuTabsAndStatusPanels) {
   TFormTrevolkMain window;
   EXPECT_EQ(window.windowTitle(), "Лифт по последовательному каналу (протокол MODBUS-LIFT)");
 
-  struct Item {
-    const char* menu;
-    const char* name;
-    const char* caption;
-    QKeySequence shortcut;
-  };
-  const Item items[] = {
-      {"Файл", "MenuSetup", "Настройки...", QKeySequence(Qt::Key_F12)},
-      {"Файл", "MenuConnect", "Подключиться к ГКСЛ-Е", QKeySequence(Qt::Key_F5)},
-      {"Файл", "MenuExit", "Выход", QKeySequence()},
-      {"Помощь", "MenuAbout", "О программе ...", QKeySequence(Qt::Key_F1)},
-  };
+  // Every item of the window's menu table stands in its menu, with its caption and shortcut.
   QStringList menus;
   for (const QAction* action : window.menuBar()->actions()) menus << action->text();
   EXPECT_EQ(menus, (QStringList{"Файл", "Помощь"}));
-  for (const Item& item : items) {
-    const QAction& action = Child<QAction>(window, item.name);
-    EXPECT_EQ(action.text(), item.caption) << item.name;
-    EXPECT_EQ(action.shortcut(), item.shortcut) << item.name;
-    ASSERT_NE(action.associatedObjects().value(0), nullptr) << item.name;
+  for (const TMainMenuItem& item : kMainMenuItems) {
+    const QAction& action = Child<QAction>(window, item.Name);
+    EXPECT_EQ(action.text(), item.Caption) << item.Name;
+    const QKeySequence shortcut = item.Shortcut == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.Shortcut);
+    EXPECT_EQ(action.shortcut(), shortcut) << item.Name;
+    ASSERT_NE(action.associatedObjects().value(0), nullptr) << item.Name;
     const auto* menu = qobject_cast<const QMenu*>(action.associatedObjects().value(0));
-    ASSERT_NE(menu, nullptr) << item.name;
-    EXPECT_EQ(menu->title(), item.menu) << item.name;
+    ASSERT_NE(menu, nullptr) << item.Name;
+    EXPECT_EQ(menu->objectName(), item.MenuName) << item.Name;
+    EXPECT_EQ(menu->title(), item.Menu) << item.Name;
   }
+  EXPECT_EQ(Child<QMenu>(window, "MenuFile").actions().size(), 4);  // "Выход" after a separator
 
   const auto& pages = Child<QTabWidget>(window, "PageControl1");
   QStringList tabs;
@@ -644,6 +637,31 @@ TEST_F(MainWindowTest, ShaftClickSendsTheCabOnlyWhileTheImitationIsOff) {
   EXPECT_EQ(window.State().Lift.TargetFloor, stopped.Floor);
   EXPECT_EQ(window.State().Lift.TargetY, stopped.TargetY);
   window.close();
+}
+
+// Timer1 sleeps while the imitation is off and the cab stands: a click on the shaft wakes it, the
+// running imitation keeps it awake, and once the cab stands again it sleeps.
+TEST_F(MainWindowTest, Timer1SleepsWhileNothingCanChange) {
+  TLoopbackPort refused(false);
+  WriteLoopbackIni(refused.Port());
+  TFormTrevolkMain window;
+  window.show();
+  EXPECT_FALSE(window.Timer1Running());
+
+  ClickShaft(*window.findChild<TShaftView*>(), 5);  // the top cell
+  EXPECT_TRUE(window.Timer1Running());
+  window.Timer1Timer();
+  EXPECT_TRUE(window.Timer1Running());
+
+  auto& imitEnable = Child<QCheckBox>(window, "CheckBoxImitEnable");
+  imitEnable.click();  // the cab stops where it is
+  window.Timer1Timer();
+  EXPECT_TRUE(window.Timer1Running());
+  imitEnable.click();
+  window.Timer1Timer();  // the cab is put on its floor's level
+  EXPECT_FALSE(window.Timer1Running());
+  window.close();
+  EXPECT_FALSE(window.Timer1Running());
 }
 
 TEST_F(MainWindowTest, JunkSettingsLoadWithoutCrashOrHang) {

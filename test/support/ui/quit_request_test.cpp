@@ -68,15 +68,32 @@ TEST(QuitRequestTest, EarlierHandlersComeBack) {
   EXPECT_EQ(after.sa_handler, &Ignored);
 }
 
-TEST(QuitRequestTest, AWindowThatIsGoneIsLeftAlone) {
+// Only a visible window is closed: one that is hidden (closing already) is not closed again, and
+// one that is gone is not touched at all (the address sanitizer run sees any touch).
+TEST(QuitRequestTest, AWindowThatIsHiddenOrGoneIsLeftAlone) {
   TestApp();
-  auto* window = new TCountingWindow;
-  window->show();
-  TQuitRequest quitRequest(window);
-  delete window;
+  TCountingWindow hidden;
+  auto* gone = new TCountingWindow;
+  gone->show();
+  {
+    TQuitRequest hiddenRequest(&hidden);
+    std::raise(SIGTERM);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(hidden.closings, 0);
+  {
+    TQuitRequest goneRequest(gone);
+    ASSERT_TRUE(goneRequest.Installed());
+    delete gone;
+    std::raise(SIGTERM);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+  // Both requests were served and the program goes on: a window shown now is closed as usual.
+  TCountingWindow next;
+  next.show();
+  TQuitRequest nextRequest(&next);
   std::raise(SIGTERM);
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  SUCCEED();
+  EXPECT_TRUE(ServeUntilClosed(next));
 }
 
 } // namespace

@@ -1,5 +1,9 @@
-// The sections of "Trevolk.ini" that the simulator reads and writes.
+// The simulator's settings file: its name, the name of the work folder it lives in, and the
+// sections of it that the simulator reads and writes.
 #pragma once
+
+inline constexpr const char* kSettingsFileName = "Trevolk.ini";
+inline constexpr const char* kWorkFolderName = "Trevolk";
 
 inline constexpr const char* kSetupSection = "SETUP";
 inline constexpr const char* kAlarmSection = "Alarm";
