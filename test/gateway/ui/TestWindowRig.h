@@ -70,13 +70,13 @@ private:
 class TTestWindowRig {
 public:
   explicit TTestWindowRig(const TTestGateway& gateway, std::vector<std::string> simOptions = {},
-                          int windowTcpPort = 0)
+                          int windowTcpPort = 0, int timeOutUdp = 200)
       : gateway_(gateway) {
     std::vector<std::string> options{"--address", gateway.address, "--mac", gateway.mac};
     if (gateway.din) options.insert(options.end(), {"--model", "din"});
     options.insert(options.end(), simOptions.begin(), simOptions.end());
     sim_ = std::make_unique<TVirtualGateways>(gateway.servicePort, gateway.tcpPort, options);
-    window_ = std::make_unique<TGksleTst>(GatewayRecord(gateway), false, LoopbackOptions(gateway.servicePort),
+    window_ = std::make_unique<TGksleTst>(GatewayRecord(gateway), false, LoopbackOptions(gateway.servicePort, timeOutUdp),
                                           nullptr, windowTcpPort != 0 ? windowTcpPort : gateway.tcpPort);
     window_->show();
   }

@@ -7,7 +7,8 @@
 // block at a time), and the longest time the window's thread was busy without serving its events.
 // The serial loop over TCP and over the serial channel likewise, in characters a second. Then the
 // idle window on its state page, the gateway answering, for SECONDS: the processor time of the
-// whole program (window and both workers) per second of wall time.
+// whole program (window and both workers) per second of wall time. Last, how long closing takes
+// while the worker waits out the default UDP time-out (3000 ms) for a gateway that never answers.
 #include "TestWindowRig.h"
 
 #include <QElapsedTimer>
@@ -85,6 +86,18 @@ void IdleStatePage(TGksleTst& window, int seconds) {
               Panel(window, 3).toUtf8().constData());
 }
 
+void CloseWhileWaiting(int seconds) {
+  TTestWindowRig rig({"127.0.0.134", kServicePort, kTcpPort}, {"--silent"}, 0, 3000);
+  TGksleTst& window = rig.Window();
+  ShowPage(window, "TabSheetEthernet");
+  ServeFor(std::min(seconds, 2) * 1000);
+  QElapsedTimer clock;
+  clock.start();
+  window.done(0);
+  std::printf("closing while a loop block waits for a silent gateway: %lld ms\n",
+              static_cast<long long>(clock.elapsed()));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -99,5 +112,6 @@ int main(int argc, char* argv[]) {
   SerialLoop(window, seconds, 0);
   SerialLoop(window, seconds, 1);
   IdleStatePage(window, seconds);
+  CloseWhileWaiting(seconds);
   return 0;
 }
