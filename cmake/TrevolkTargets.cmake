@@ -60,5 +60,8 @@ function(trevolk_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+  # The cases of one program share its fixtures' addresses and ports, so they take turns; cases of
+  # different programs, which never share a port, still run side by side.
+  list(APPEND props RESOURCE_LOCK ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
