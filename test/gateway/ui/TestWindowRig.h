@@ -4,6 +4,7 @@
 
 #include "gateway/tests/ui/FormGksleTst.h"
 #include "support/Ipadr.h"
+#include "test/gateway/LoopbackOptions.h"
 #include "support/LocalInterfaces.h"
 #include "test/gateway/ui/FinderRig.h"
 #include "test/gateway/ui/VirtualGateways.h"
@@ -41,15 +42,6 @@ TRecord ModelRecord(const TTestGateway& gateway, std::uint8_t versionL) {
 inline TGatewayRecord GatewayRecord(const TTestGateway& gateway, std::uint8_t versionL = 7) {
   if (gateway.din) return ModelRecord<ZEL_FIND_INFO_GKSL_DIN>(gateway, versionL);
   return ModelRecord<ZEL_FIND_INFO_GKSL>(gateway, versionL);
-}
-
-inline TZelvorOptions LoopbackOptions(int servicePort, int timeOutUdp = 200) {
-  TZelvorOptions options;
-  options.localAddress = "127.0.0.1";
-  options.broadcastAddress = "127.255.255.255";
-  options.servicePort = static_cast<std::uint16_t>(servicePort);
-  options.timeOutUdp = timeOutUdp;
-  return options;
 }
 
 // Settings in a temporary folder and the local interface on loopback for the length of a test.

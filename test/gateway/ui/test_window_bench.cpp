@@ -23,8 +23,9 @@
 
 namespace {
 
-constexpr int kServicePort = 42138;
-constexpr int kTcpPort = 42139;
+// Ports of the pictures' range on addresses of their own: the benchmark and the pictures are run by hand.
+constexpr int kServicePort = 42132;
+constexpr int kTcpPort = 42133;
 
 // Serves events for `milliseconds`, timing each turn of the loop; the longest turn is the longest
 // stall of the window.
