@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev fonts-dejavu-core libgtest-dev
-          locales socat mbpoll iproute2 util-linux)
+          locales socat mbpoll iproute2 util-linux clang-format-14)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -58,14 +58,14 @@ TEST_F(HeadlessStatus, HeldBackCountComesBeforeTheNextText)
 TEST(HeadlessOptions, SettingsFileAndErrors)
 {
   const auto parse = [](std::vector<std::string_view> args) { return ParseHeadlessOptions(args); };
-  EXPECT_TRUE(parse({}).ok);
-  EXPECT_EQ(parse({}).options.settingsFile, "");
-  EXPECT_EQ(parse({"--settings", "a.ini"}).options.settingsFile, "a.ini");
-  EXPECT_EQ(parse({"--settings=b.ini"}).options.settingsFile, "b.ini");
-  EXPECT_TRUE(parse({"--help"}).options.help);
-  EXPECT_EQ(parse({"--settings"}).error, "у параметра --settings нет значения");
-  EXPECT_EQ(parse({"--settings="}).error, "у параметра --settings пустое значение");
-  EXPECT_EQ(parse({"-x"}).error, "неизвестный параметр «-x»");
+  EXPECT_TRUE(parse({}).Ok);
+  EXPECT_EQ(parse({}).Options.SettingsFile, "");
+  EXPECT_EQ(parse({"--settings", "a.ini"}).Options.SettingsFile, "a.ini");
+  EXPECT_EQ(parse({"--settings=b.ini"}).Options.SettingsFile, "b.ini");
+  EXPECT_TRUE(parse({"--help"}).Options.Help);
+  EXPECT_EQ(parse({"--settings"}).Error, "у параметра --settings нет значения");
+  EXPECT_EQ(parse({"--settings="}).Error, "у параметра --settings пустое значение");
+  EXPECT_EQ(parse({"-x"}).Error, "неизвестный параметр «-x»");
 }
 
 }  // namespace

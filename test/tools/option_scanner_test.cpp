@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-using commandline::OptionScanner;
 
 namespace {
 
@@ -25,7 +24,7 @@ std::optional<bool> ParseYesNo(std::string_view text)
 // both the values taken and the error that stopped the walk.
 std::string Scan(const std::vector<std::string_view>& args)
 {
-  OptionScanner scanner(args);
+  TOptionScanner scanner(args);
   std::string seen;
   while (scanner.Next()) {
     const std::string& name = scanner.Name();
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OptionScanner, NameAndArgumentOfTheCurrentOption)
 {
   const std::vector<std::string_view> args{"--port=5", "-h", "--port", "6"};
-  OptionScanner scanner(args);
+  TOptionScanner scanner(args);
   ASSERT_TRUE(scanner.Next());
   EXPECT_EQ(scanner.Name(), "--port");
   EXPECT_EQ(scanner.Argument(), "--port=5");
@@ -126,7 +125,7 @@ TEST(OptionScanner, NameAndArgumentOfTheCurrentOption)
 TEST(OptionScanner, UnknownArgumentIsQuotedAsTyped)
 {
   const std::vector<std::string_view> args{"--help=1"};
-  OptionScanner scanner(args);
+  TOptionScanner scanner(args);
   ASSERT_TRUE(scanner.Next());
   scanner.UnknownArgument();
   EXPECT_EQ(scanner.Error(), "неизвестный параметр «--help=1»");
@@ -135,13 +134,13 @@ TEST(OptionScanner, UnknownArgumentIsQuotedAsTyped)
 
 TEST(OptionScanner, ParseIntegerTakesTheWholeTextWithinItsRange)
 {
-  EXPECT_EQ(commandline::ParseInteger("255", 0, 255), 255);
-  EXPECT_EQ(commandline::ParseInteger("-7", -7, 0), -7);
-  EXPECT_EQ(commandline::ParseInteger("4294967295", 0, 4294967295L), 4294967295L);
-  EXPECT_FALSE(commandline::ParseInteger("256", 0, 255));
-  EXPECT_FALSE(commandline::ParseInteger("", 0, 255));
-  EXPECT_FALSE(commandline::ParseInteger("0x10", 0, 255));
-  EXPECT_FALSE(commandline::ParseInteger("1.5", 0, 255));
+  EXPECT_EQ(ParseInteger("255", 0, 255), 255);
+  EXPECT_EQ(ParseInteger("-7", -7, 0), -7);
+  EXPECT_EQ(ParseInteger("4294967295", 0, 4294967295L), 4294967295L);
+  EXPECT_FALSE(ParseInteger("256", 0, 255));
+  EXPECT_FALSE(ParseInteger("", 0, 255));
+  EXPECT_FALSE(ParseInteger("0x10", 0, 255));
+  EXPECT_FALSE(ParseInteger("1.5", 0, 255));
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <utility>
 
-namespace commandline {
-
 std::optional<long> ParseInteger(std::string_view text, long min, long max)
 {
   long value = 0;
@@ -14,9 +12,9 @@ std::optional<long> ParseInteger(std::string_view text, long min, long max)
   return value;
 }
 
-OptionScanner::OptionScanner(std::span<const std::string_view> args) : args_(args) {}
+TOptionScanner::TOptionScanner(std::span<const std::string_view> args) : args_(args) {}
 
-bool OptionScanner::Next()
+bool TOptionScanner::Next()
 {
   if (Failed() || index_ >= args_.size()) return false;
   argument_ = args_[index_++];
@@ -31,17 +29,17 @@ bool OptionScanner::Next()
   return true;
 }
 
-const std::string& OptionScanner::Name() const
+const std::string& TOptionScanner::Name() const
 {
   return name_;
 }
 
-std::string_view OptionScanner::Argument() const
+std::string_view TOptionScanner::Argument() const
 {
   return argument_;
 }
 
-std::optional<std::string_view> OptionScanner::Value()
+std::optional<std::string_view> TOptionScanner::Value()
 {
   if (inlineValue_) return inlineValue_;
   if (index_ >= args_.size()) {
@@ -51,51 +49,50 @@ std::optional<std::string_view> OptionScanner::Value()
   return args_[index_++];
 }
 
-bool OptionScanner::WithoutValue()
+bool TOptionScanner::WithoutValue()
 {
   if (inlineValue_) Fail("параметр " + name_ + " не принимает значения");
   return !inlineValue_;
 }
 
-void OptionScanner::Flag(bool& target)
+void TOptionScanner::Flag(bool& target)
 {
   if (WithoutValue()) target = true;
 }
 
-std::optional<long> OptionScanner::IntegerValue(long min, long max)
+std::optional<long> TOptionScanner::IntegerValue(long min, long max)
 {
   const auto inRange = [min, max](std::string_view text) { return ParseInteger(text, min, max); };
   return ParsedValue(inRange, "нужно целое от " + std::to_string(min) + " до " + std::to_string(max));
 }
 
-void OptionScanner::WrongValue(std::string_view text, std::string_view need)
+void TOptionScanner::WrongValue(std::string_view text, std::string_view need)
 {
   Fail("неверное значение " + name_ + " «" + std::string(text) + "»: " + std::string(need));
 }
 
-void OptionScanner::UnknownOption()
+void TOptionScanner::UnknownOption()
 {
   Fail("неизвестный параметр «" + name_ + "»");
 }
 
-void OptionScanner::UnknownArgument()
+void TOptionScanner::UnknownArgument()
 {
   Fail("неизвестный параметр «" + std::string(argument_) + "»");
 }
 
-void OptionScanner::Fail(std::string error)
+void TOptionScanner::Fail(std::string error)
 {
   if (!Failed()) error_ = std::move(error);
 }
 
-bool OptionScanner::Failed() const
+bool TOptionScanner::Failed() const
 {
   return !error_.empty();
 }
 
-const std::string& OptionScanner::Error() const
+const std::string& TOptionScanner::Error() const
 {
   return error_;
 }
 
-}  // namespace commandline

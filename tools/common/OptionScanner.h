@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-namespace commandline {
-
 // The whole of text as a decimal integer (an optional leading "-") within [min, max]; nothing
 // for any other text.
 std::optional<long> ParseInteger(std::string_view text, long min, long max);
@@ -17,9 +15,9 @@ std::optional<long> ParseInteger(std::string_view text, long min, long max);
 // Steps through the arguments one option at a time. "--name value" and "--name=value" both give
 // the option a value. The first error reported stops the walk; later ones are dropped, so the
 // tool shows the one line that explains what went wrong first.
-class OptionScanner {
+class TOptionScanner {
 public:
-  explicit OptionScanner(std::span<const std::string_view> args);
+  explicit TOptionScanner(std::span<const std::string_view> args);
 
   // Moves to the next option; false at the end of the arguments or once an error is reported.
   bool Next();
@@ -90,4 +88,8 @@ private:
   std::string error_;
 };
 
+// The names these had before the tools took the system's naming; gksl and gksl-sim still use them.
+namespace commandline {
+using OptionScanner = TOptionScanner;
+using ::ParseInteger;
 }  // namespace commandline

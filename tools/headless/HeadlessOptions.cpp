@@ -4,12 +4,12 @@
 
 namespace {
 
-void TakeSettingsFile(commandline::OptionScanner& scanner, THeadlessOptions& options)
+void TakeSettingsFile(TOptionScanner& scanner, THeadlessOptions& options)
 {
   const auto file = scanner.Value();
   if (!file) return;
-  options.settingsFile = *file;
-  if (options.settingsFile.empty()) scanner.Fail("у параметра --settings пустое значение");
+  options.SettingsFile = *file;
+  if (options.SettingsFile.empty()) scanner.Fail("у параметра --settings пустое значение");
 }
 
 }  // namespace
@@ -17,20 +17,20 @@ void TakeSettingsFile(commandline::OptionScanner& scanner, THeadlessOptions& opt
 TParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args)
 {
   TParsedHeadlessOptions parsed;
-  commandline::OptionScanner scanner(args);
+  TOptionScanner scanner(args);
   while (scanner.Next()) {
     // This tool matches its flags and unknown arguments as typed, "=value" included: "--help=1"
     // is an unknown argument here, quoted whole.
     if (scanner.Argument() == "--help" || scanner.Argument() == "-h") {
-      parsed.options.help = true;
+      parsed.Options.Help = true;
     } else if (scanner.Name() == "--settings") {
-      TakeSettingsFile(scanner, parsed.options);
+      TakeSettingsFile(scanner, parsed.Options);
     } else {
       scanner.UnknownArgument();
     }
   }
-  parsed.ok = !scanner.Failed();
-  parsed.error = scanner.Error();
+  parsed.Ok = !scanner.Failed();
+  parsed.Error = scanner.Error();
   return parsed;
 }
 

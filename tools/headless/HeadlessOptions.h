@@ -6,14 +6,14 @@
 #include <string_view>
 
 struct THeadlessOptions {
-  std::string settingsFile;  // empty: "Trevolk.ini" in the work folder
-  bool help = false;
+  std::string SettingsFile;  // empty: "Trevolk.ini" in the work folder
+  bool Help = false;
 };
 
 struct TParsedHeadlessOptions {
-  bool ok = false;
-  THeadlessOptions options;
-  std::string error;  // one line, when not ok
+  bool Ok = false;
+  THeadlessOptions Options;
+  std::string Error;  // one line, when not ok
 };
 
 // The arguments after the program name: [--settings FILE | --settings=FILE] [--help].

@@ -131,11 +131,11 @@ int main(int argc, char** argv)
 {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const TParsedHeadlessOptions parsed = ParseHeadlessOptions(args);
-  if (!parsed.ok) {
-    Complain(parsed.error + " (--help: справка)");
+  if (!parsed.Ok) {
+    Complain(parsed.Error + " (--help: справка)");
     return kExitUsage;
   }
-  if (parsed.options.help) {
+  if (parsed.Options.Help) {
     std::fputs(HeadlessUsage().c_str(), stdout);
     return 0;
   }
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     Complain("не удалось перехватить SIGINT и SIGTERM");
     return kExitSettings;
   }
-  if (const std::string error = OpenHeadlessSettings(parsed.options.settingsFile); !error.empty()) {
+  if (const std::string error = OpenHeadlessSettings(parsed.Options.SettingsFile); !error.empty()) {
     Complain(error);
     return kExitSettings;
   }
