@@ -28,7 +28,6 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using liftpoll::FormatHex;
 
 namespace {
 
@@ -41,13 +40,13 @@ constexpr auto kReconnectWait = 10s;
 
 std::string Request(std::uint8_t slave, std::uint16_t first, std::uint16_t count)
 {
-  return FormatHex(liftpoll::MakeReadRequest({slave, first, count}));
+  return FormatHex(MakeReadRequest({slave, first, count}));
 }
 
 // Any frame with its CRC appended.
 std::string Sealed(std::vector<std::uint8_t> bytes)
 {
-  const std::uint16_t crc = liftpoll::Crc16(bytes);
+  const std::uint16_t crc = Crc16(bytes);
   bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
   return FormatHex(bytes);

@@ -6,11 +6,10 @@
 
 #include <vector>
 
-using liftpoll::DecodeRegisters;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using TLines = std::vector<std::string>;
 
 // The first-start image of registers 0..41: identity 1, 1, 12345678, mode 0, floor 1, exact-stop
 // zone, no alarm, no fault, no other fault.
@@ -31,7 +30,7 @@ std::vector<std::uint16_t> FirstStart()
 TEST(LiftPollDecode, FirstStartImage)
 {
   EXPECT_EQ(DecodeRegisters(0, FirstStart()),
-            (Lines{"Идентификатор производителя лифтового оборудования: 1",
+            (TLines{"Идентификатор производителя лифтового оборудования: 1",
                    "Идентификатор типа лифтового оборудования: 1",
                    "Серийный номер лифтового оборудования: 12345678",
                    "Режим работы: Нормальная работа",
@@ -53,16 +52,16 @@ TEST(LiftPollDecode, OtherFaultCodeAndWindows1251Text)
   image[9] = 7;
   image[10] = 0xE2C0;  // "Ав" in Windows-1251, low byte first
   image[11] = 0x00E0;  // "а"
-  const Lines lines = DecodeRegisters(0, image);
-  const Lines tail(lines.end() - 4, lines.end());
-  EXPECT_EQ(tail, (Lines{"Информация о неисправности: 0x4000", "  - Другая неисправность",
+  const TLines lines = DecodeRegisters(0, image);
+  const TLines tail(lines.end() - 4, lines.end());
+  EXPECT_EQ(tail, (TLines{"Информация о неисправности: 0x4000", "  - Другая неисправность",
                          "Другая неисправность: код 7", "Другая неисправность: текст «Ава»"}));
 }
 
 TEST(LiftPollDecode, FullTextOfSixtyFourBytes)
 {
   std::vector<std::uint16_t> text(32, 0x4241);  // "AB" 32 times, no terminating zero
-  const Lines lines = DecodeRegisters(10, text);
+  const TLines lines = DecodeRegisters(10, text);
   ASSERT_EQ(lines.size(), 1u);
   std::string expected;
   for (int i = 0; i < 32; ++i) expected += "AB";
@@ -70,20 +69,20 @@ TEST(LiftPollDecode, FullTextOfSixtyFourBytes)
 }
 
 struct DecodeCase {
-  const char* name;
-  std::uint16_t first;
-  std::vector<std::uint16_t> values;
-  Lines lines;
+  const char* Name;
+  std::uint16_t First;
+  std::vector<std::uint16_t> Values;
+  TLines Lines;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.Name; }
 
 
 class LiftPollDecodeTable : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(LiftPollDecodeTable, Lines)
 {
-  EXPECT_EQ(DecodeRegisters(GetParam().first, GetParam().values), GetParam().lines);
+  EXPECT_EQ(DecodeRegisters(GetParam().First, GetParam().Values), GetParam().Lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"BeyondData", 40, {0x4241, 0, 0, 0x1234},
                    {"Другая неисправность: текст «AB»", "Регистры 42..43: 0x0000 0x1234"}},
         DecodeCase{"Empty", 0, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

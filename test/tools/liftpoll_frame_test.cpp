@@ -7,8 +7,6 @@
 
 #include <string_view>
 
-using namespace liftpoll;
-
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view hex)
@@ -30,15 +28,15 @@ TEST(LiftPollFrame, ReadRequests)
 }
 
 struct ReplyCase {
-  const char* name;
-  ReadRequest request;
-  std::string_view received;
-  ReplyKind kind;
-  std::uint8_t exceptionCode;
-  std::vector<std::uint16_t> registers;
+  const char* Name;
+  TReadRequest Request;
+  std::string_view Received;
+  TReplyKind Kind;
+  std::uint8_t ExceptionCode;
+  std::vector<std::uint16_t> Registers;
 };
 
-void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.Name; }
 
 
 class LiftPollReply : public testing::TestWithParam<ReplyCase> {};
@@ -46,10 +44,10 @@ class LiftPollReply : public testing::TestWithParam<ReplyCase> {};
 TEST_P(LiftPollReply, IsClassified)
 {
   const ReplyCase& c = GetParam();
-  const ReplyCheck check = CheckReply(c.request, Bytes(c.received));
-  EXPECT_EQ(check.kind, c.kind);
-  EXPECT_EQ(check.exceptionCode, c.exceptionCode);
-  EXPECT_EQ(check.registers, c.registers);
+  const TReplyCheck check = CheckReply(c.Request, Bytes(c.Received));
+  EXPECT_EQ(check.Kind, c.Kind);
+  EXPECT_EQ(check.ExceptionCode, c.ExceptionCode);
+  EXPECT_EQ(check.Registers, c.Registers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,19 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReplyCase{"FirstStart", {1, 0, 9},
                   "01 04 12 00 01 00 01 61 4E 00 BC 00 00 00 01 00 01 00 01 00 01 8B D8",
-                  ReplyKind::Normal, 0, {1, 1, 0x614E, 0x00BC, 0, 1, 1, 1, 1}},
-        ReplyCase{"OneRegister", {1, 5, 1}, "01 04 02 00 01 78 F0", ReplyKind::Normal, 0, {1}},
-        ReplyCase{"ExtraBytesIgnored", {1, 5, 1}, "01 04 02 00 01 78 F0 FF", ReplyKind::Normal, 0, {1}},
-        ReplyCase{"FunctionRefused", {1, 0, 1}, "01 84 02 C2 C1", ReplyKind::Exception, 2, {}},
-        ReplyCase{"BadCount", {1, 0, 43}, "01 84 03 03 01", ReplyKind::Exception, 3, {}},
-        ReplyCase{"BroadcastException", {0, 10, 1}, "01 84 02 C2 C1", ReplyKind::Exception, 2, {}},
-        ReplyCase{"CrcWrong", {1, 5, 1}, "01 04 02 00 01 78 F1", ReplyKind::CrcError, 0, {}},
-        ReplyCase{"Short", {1, 5, 1}, "01 04 02 00", ReplyKind::Incomplete, 0, {}},
-        ReplyCase{"ShortException", {1, 5, 1}, "01 84 02", ReplyKind::Incomplete, 0, {}},
-        ReplyCase{"OtherSlave", {2, 5, 1}, "01 04 02 00 01 78 F0", ReplyKind::Mismatch, 0, {}},
-        ReplyCase{"OtherCount", {1, 5, 2}, "01 04 02 00 01 78 F0 00 00", ReplyKind::Mismatch, 0, {}},
-        ReplyCase{"ExceptionOfOtherSlave", {2, 0, 1}, "01 84 02 C2 C1", ReplyKind::Mismatch, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  TReplyKind::Normal, 0, {1, 1, 0x614E, 0x00BC, 0, 1, 1, 1, 1}},
+        ReplyCase{"OneRegister", {1, 5, 1}, "01 04 02 00 01 78 F0", TReplyKind::Normal, 0, {1}},
+        ReplyCase{"ExtraBytesIgnored", {1, 5, 1}, "01 04 02 00 01 78 F0 FF", TReplyKind::Normal, 0, {1}},
+        ReplyCase{"FunctionRefused", {1, 0, 1}, "01 84 02 C2 C1", TReplyKind::Exception, 2, {}},
+        ReplyCase{"BadCount", {1, 0, 43}, "01 84 03 03 01", TReplyKind::Exception, 3, {}},
+        ReplyCase{"BroadcastException", {0, 10, 1}, "01 84 02 C2 C1", TReplyKind::Exception, 2, {}},
+        ReplyCase{"CrcWrong", {1, 5, 1}, "01 04 02 00 01 78 F1", TReplyKind::CrcError, 0, {}},
+        ReplyCase{"Short", {1, 5, 1}, "01 04 02 00", TReplyKind::Incomplete, 0, {}},
+        ReplyCase{"ShortException", {1, 5, 1}, "01 84 02", TReplyKind::Incomplete, 0, {}},
+        ReplyCase{"OtherSlave", {2, 5, 1}, "01 04 02 00 01 78 F0", TReplyKind::Mismatch, 0, {}},
+        ReplyCase{"OtherCount", {1, 5, 2}, "01 04 02 00 01 78 F0 00 00", TReplyKind::Mismatch, 0, {}},
+        ReplyCase{"ExceptionOfOtherSlave", {2, 0, 1}, "01 84 02 C2 C1", TReplyKind::Mismatch, 0, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LiftPollFrame, ExpectedLengthFollowsTheFunctionByte)
 {

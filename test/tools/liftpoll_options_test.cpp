@@ -10,67 +10,65 @@
 #include <string_view>
 #include <vector>
 
-using namespace liftpoll;
-
 namespace {
 
-ParsedOptions Parse(std::vector<std::string_view> args)
+TParsedPollOptions Parse(std::vector<std::string_view> args)
 {
   return ParsePollOptions(args);
 }
 
 TEST(LiftPollOptions, Defaults)
 {
-  const ParsedOptions parsed = Parse({});
-  ASSERT_TRUE(parsed.ok);
-  EXPECT_EQ(parsed.options.listenAddress, "127.0.0.1");
-  EXPECT_EQ(parsed.options.port, 4001);
-  EXPECT_EQ(parsed.options.request.slave, 1);
-  EXPECT_EQ(parsed.options.request.first, 0);
-  EXPECT_EQ(parsed.options.request.count, 42);
-  EXPECT_EQ(parsed.options.periodMs, 1000);
-  EXPECT_EQ(parsed.options.mode, PollMode::Monitor);
+  const TParsedPollOptions parsed = Parse({});
+  ASSERT_TRUE(parsed.Ok);
+  EXPECT_EQ(parsed.Options.ListenAddress, "127.0.0.1");
+  EXPECT_EQ(parsed.Options.Port, 4001);
+  EXPECT_EQ(parsed.Options.Request.Slave, 1);
+  EXPECT_EQ(parsed.Options.Request.First, 0);
+  EXPECT_EQ(parsed.Options.Request.Count, 42);
+  EXPECT_EQ(parsed.Options.PeriodMs, 1000);
+  EXPECT_EQ(parsed.Options.Mode, TPollMode::Monitor);
 }
 
 TEST(LiftPollOptions, ValuesAndModes)
 {
-  ParsedOptions parsed = Parse({"--port=0", "--slave", "3", "--first", "9", "--count=42", "--once"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_EQ(parsed.options.port, 0);
-  EXPECT_EQ(parsed.options.request.slave, 3);
-  EXPECT_EQ(parsed.options.request.first, 9);
-  EXPECT_EQ(parsed.options.mode, PollMode::Once);
+  TParsedPollOptions parsed = Parse({"--port=0", "--slave", "3", "--first", "9", "--count=42", "--once"});
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Options.Port, 0);
+  EXPECT_EQ(parsed.Options.Request.Slave, 3);
+  EXPECT_EQ(parsed.Options.Request.First, 9);
+  EXPECT_EQ(parsed.Options.Mode, TPollMode::Once);
 
   parsed = Parse({"--raw", "01 04 00 00 00 09 30 0C", "--raw=00", "--repeat", "300"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_EQ(parsed.options.mode, PollMode::Raw);
-  ASSERT_EQ(parsed.options.rawBlocks.size(), 2u);
-  EXPECT_EQ(parsed.options.rawBlocks[0].size(), 8u);
-  EXPECT_EQ(parsed.options.rawBlocks[1], std::vector<std::uint8_t>{0});
-  EXPECT_EQ(parsed.options.repeat, 300);
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Options.Mode, TPollMode::Raw);
+  ASSERT_EQ(parsed.Options.RawBlocks.size(), 2u);
+  EXPECT_EQ(parsed.Options.RawBlocks[0].size(), 8u);
+  EXPECT_EQ(parsed.Options.RawBlocks[1], std::vector<std::uint8_t>{0});
+  EXPECT_EQ(parsed.Options.Repeat, 300);
 
   parsed = Parse({"--bench", "20000", "--warmup", "500"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_EQ(parsed.options.mode, PollMode::Bench);
-  EXPECT_EQ(parsed.options.benchCount, 20000);
-  EXPECT_EQ(parsed.options.warmup, 500);
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Options.Mode, TPollMode::Bench);
+  EXPECT_EQ(parsed.Options.BenchCount, 20000);
+  EXPECT_EQ(parsed.Options.Warmup, 500);
 }
 
 struct BadCase {
-  std::vector<std::string_view> args;
-  std::string_view error;
+  std::vector<std::string_view> Args;
+  std::string_view Error;
 };
 
-void PrintTo(const BadCase& c, std::ostream* out) { *out << c.error; }
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.Error; }
 
 
 class LiftPollBadOptions : public testing::TestWithParam<BadCase> {};
 
 TEST_P(LiftPollBadOptions, AreRefusedWithOneLine)
 {
-  const ParsedOptions parsed = Parse(GetParam().args);
-  EXPECT_FALSE(parsed.ok);
-  EXPECT_EQ(parsed.error, GetParam().error);
+  const TParsedPollOptions parsed = Parse(GetParam().Args);
+  EXPECT_FALSE(parsed.Ok);
+  EXPECT_EQ(parsed.Error, GetParam().Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,11 +89,11 @@ TEST(LiftPollStats, NearestRankPercentiles)
 {
   std::vector<double> latencies;
   for (int i = 100; i >= 1; --i) latencies.push_back(i);
-  const LatencySummary summary = Summarize(latencies, 0.5);
-  EXPECT_EQ(summary.p50, 50);
-  EXPECT_EQ(summary.p90, 90);
-  EXPECT_EQ(summary.p99, 99);
-  EXPECT_EQ(summary.max, 100);
+  const TLatencySummary summary = Summarize(latencies, 0.5);
+  EXPECT_EQ(summary.P50, 50);
+  EXPECT_EQ(summary.P90, 90);
+  EXPECT_EQ(summary.P99, 99);
+  EXPECT_EQ(summary.Max, 100);
   EXPECT_EQ(FormatSummary(summary), "p50_us=50.0 p90_us=90.0 p99_us=99.0 max_us=100.0 rps=200.0 n=100");
   EXPECT_EQ(FormatSummary(Summarize({}, 1)), "p50_us=0.0 p90_us=0.0 p99_us=0.0 max_us=0.0 rps=0.0 n=0");
 }
@@ -111,10 +109,10 @@ TEST(LiftPollStats, NumbersIgnoreTheProcessLocale)
 
 TEST(LiftPollReport, CountsAndHeadings)
 {
-  const ReadRequest request{1, 5, 1};
-  PollCounters counters;
-  for (ReplyKind kind : {ReplyKind::Normal, ReplyKind::Incomplete, ReplyKind::CrcError, ReplyKind::Exception,
-                         ReplyKind::Mismatch, ReplyKind::Normal}) {
+  const TReadRequest request{1, 5, 1};
+  TPollCounters counters;
+  for (TReplyKind kind : {TReplyKind::Normal, TReplyKind::Incomplete, TReplyKind::CrcError, TReplyKind::Exception,
+                         TReplyKind::Mismatch, TReplyKind::Normal}) {
     counters.Count(kind);
   }
   EXPECT_EQ(counters.Line(),

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace liftpoll {
-
 inline void Say(const std::string& line)
 {
   std::fputs(line.c_str(), stdout);
@@ -24,5 +22,3 @@ inline void Complain(const std::string& line)
 {
   std::fputs(("liftpoll: " + line + "\n").c_str(), stderr);
 }
-
-}  // namespace liftpoll

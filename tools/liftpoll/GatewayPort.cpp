@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cstring>
 
-namespace liftpoll {
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -138,7 +136,7 @@ bool TGatewayPort::ReceiveSome(std::vector<std::uint8_t>& into, std::size_t room
   return n > 0;
 }
 
-std::vector<std::uint8_t> TGatewayPort::ReadReply(const ReadRequest& request)
+std::vector<std::uint8_t> TGatewayPort::ReadReply(const TReadRequest& request)
 {
   std::vector<std::uint8_t> reply;
   const auto deadline = Clock::now() + std::chrono::milliseconds(replyTimeoutMs_);
@@ -158,5 +156,3 @@ std::vector<std::uint8_t> TGatewayPort::ReadUntilQuiet(int quietMs)
   }
   return reply;
 }
-
-}  // namespace liftpoll

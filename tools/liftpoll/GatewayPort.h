@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace liftpoll {
-
 class TGatewayPort {
 public:
   TGatewayPort() = default;
@@ -32,7 +30,7 @@ public:
   bool Send(std::span<const std::uint8_t> bytes);
 
   // Reads until the reply to the request is whole, the reply time-out passes or the lift closes.
-  std::vector<std::uint8_t> ReadReply(const ReadRequest& request);
+  std::vector<std::uint8_t> ReadReply(const TReadRequest& request);
   // Reads whatever comes within the reply time-out, until quietMs pass without a byte.
   std::vector<std::uint8_t> ReadUntilQuiet(int quietMs);
 
@@ -53,5 +51,3 @@ private:
   std::string peer_;
   std::string error_;
 };
-
-}  // namespace liftpoll

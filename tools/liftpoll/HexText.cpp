@@ -1,7 +1,5 @@
 #include "tools/liftpoll/HexText.h"
 
-namespace liftpoll {
-
 namespace {
 
 int DigitValue(char c)
@@ -51,5 +49,3 @@ std::string FormatHex(std::span<const std::uint8_t> bytes)
   }
   return text;
 }
-
-}  // namespace liftpoll

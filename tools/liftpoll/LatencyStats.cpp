@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-namespace liftpoll {
-
 namespace {
 
 double NearestRank(const std::vector<double>& sorted, double fraction)
@@ -23,25 +21,23 @@ std::string OneDecimal(double value)
 
 }  // namespace
 
-LatencySummary Summarize(std::vector<double> latenciesUs, double elapsedSeconds)
+TLatencySummary Summarize(std::vector<double> latenciesUs, double elapsedSeconds)
 {
-  LatencySummary summary;
+  TLatencySummary summary;
   if (latenciesUs.empty()) return summary;
   std::sort(latenciesUs.begin(), latenciesUs.end());
-  summary.count = latenciesUs.size();
-  summary.p50 = NearestRank(latenciesUs, 0.50);
-  summary.p90 = NearestRank(latenciesUs, 0.90);
-  summary.p99 = NearestRank(latenciesUs, 0.99);
-  summary.max = latenciesUs.back();
-  if (elapsedSeconds > 0) summary.requestsPerSecond = static_cast<double>(summary.count) / elapsedSeconds;
+  summary.Count = latenciesUs.size();
+  summary.P50 = NearestRank(latenciesUs, 0.50);
+  summary.P90 = NearestRank(latenciesUs, 0.90);
+  summary.P99 = NearestRank(latenciesUs, 0.99);
+  summary.Max = latenciesUs.back();
+  if (elapsedSeconds > 0) summary.RequestsPerSecond = static_cast<double>(summary.Count) / elapsedSeconds;
   return summary;
 }
 
-std::string FormatSummary(const LatencySummary& summary)
+std::string FormatSummary(const TLatencySummary& summary)
 {
-  return "p50_us=" + OneDecimal(summary.p50) + " p90_us=" + OneDecimal(summary.p90) +
-         " p99_us=" + OneDecimal(summary.p99) + " max_us=" + OneDecimal(summary.max) +
-         " rps=" + OneDecimal(summary.requestsPerSecond) + " n=" + std::to_string(summary.count);
+  return "p50_us=" + OneDecimal(summary.P50) + " p90_us=" + OneDecimal(summary.P90) +
+         " p99_us=" + OneDecimal(summary.P99) + " max_us=" + OneDecimal(summary.Max) +
+         " rps=" + OneDecimal(summary.RequestsPerSecond) + " n=" + std::to_string(summary.Count);
 }
-
-}  // namespace liftpoll

@@ -1,7 +1,5 @@
 #include "tools/liftpoll/LiftTexts.h"
 
-namespace liftpoll {
-
 namespace {
 
 constexpr std::string_view kModes[] = {
@@ -14,7 +12,7 @@ constexpr std::string_view kModes[] = {
     "Перевозка пожарных подразделений",
 };
 
-constexpr BitText kState[] = {
+constexpr TBitText kState[] = {
     {0, "Кабина в зоне точной остановки"},
     {1, "Кабина движется вверх"},
     {2, "Кабина движется вниз"},
@@ -28,7 +26,7 @@ constexpr BitText kState[] = {
     {12, "Отсутствие ключа блокировочного режима"},
 };
 
-constexpr BitText kAlarms[] = {
+constexpr TBitText kAlarms[] = {
     {0, "Нет аварийной ситуации"},
     {1, "Разорвана цепь безопасности"},
     {2, "Есть проникновение в шахту"},
@@ -40,7 +38,7 @@ constexpr BitText kAlarms[] = {
     {8, "Не наложился тормоз во время остановки лифта "},
 };
 
-constexpr BitText kFaults[] = {
+constexpr TBitText kFaults[] = {
     {0, "Нет неисправности"},
     {1, "Нет готовности преобразователя частоты"},
     {2, "Срабатывание системы защиты двигателя по перегреву"},
@@ -61,8 +59,6 @@ constexpr BitText kFaults[] = {
 }  // namespace
 
 std::span<const std::string_view> ModeNames() { return kModes; }
-std::span<const BitText> StateBits() { return kState; }
-std::span<const BitText> AlarmBits() { return kAlarms; }
-std::span<const BitText> FaultBits() { return kFaults; }
-
-}  // namespace liftpoll
+std::span<const TBitText> StateBits() { return kState; }
+std::span<const TBitText> AlarmBits() { return kAlarms; }
+std::span<const TBitText> FaultBits() { return kFaults; }

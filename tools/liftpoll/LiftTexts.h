@@ -4,25 +4,23 @@
 #include <span>
 #include <string_view>
 
-namespace liftpoll {
-
 // A bit of a register and the text that names it.
-struct BitText {
-  int bit;
-  std::string_view text;
+struct TBitText {
+  int Bit;
+  std::string_view Text;
 };
 
 // Items of "Режим работы", indexed by the value of register 4.
 std::span<const std::string_view> ModeNames();
 
 // Bits of register 6 ("Состояние").
-std::span<const BitText> StateBits();
+std::span<const TBitText> StateBits();
 
 // Bits of register 7: bit 0 is "Нет аварийной ситуации", bits 1..8 the alarm items.
-std::span<const BitText> AlarmBits();
+std::span<const TBitText> AlarmBits();
 
 // Bits of register 8: bit 0 is "Нет неисправности", bits 1..14 the standard fault items.
-std::span<const BitText> FaultBits();
+std::span<const TBitText> FaultBits();
 
 // Captions of the values, as the lift's window names them.
 inline constexpr std::string_view kProducerCaption = "Идентификатор производителя лифтового оборудования";
@@ -34,5 +32,3 @@ inline constexpr std::string_view kStateCaption = "Состояние";
 inline constexpr std::string_view kAlarmCaption = "Информация об аварийной ситуации";
 inline constexpr std::string_view kFaultCaption = "Информация о неисправности ";
 inline constexpr std::string_view kOtherFaultCaption = "Другая неисправность";
-
-}  // namespace liftpoll

@@ -4,19 +4,15 @@
 #include "tools/liftpoll/GatewayPort.h"
 #include "tools/liftpoll/PollOptions.h"
 
-namespace liftpoll {
-
 inline constexpr int kExitAnswered = 0;
 inline constexpr int kExitNoAnswer = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitBadAnswer = 3;
 
-int RunMonitor(TGatewayPort& port, const PollOptions& options);
-int RunOnce(TGatewayPort& port, const PollOptions& options);
-int RunRaw(TGatewayPort& port, const PollOptions& options);
-int RunBench(TGatewayPort& port, const PollOptions& options);
+int RunMonitor(TGatewayPort& port, const TPollOptions& options);
+int RunOnce(TGatewayPort& port, const TPollOptions& options);
+int RunRaw(TGatewayPort& port, const TPollOptions& options);
+int RunBench(TGatewayPort& port, const TPollOptions& options);
 
 // Waits for the lift as the one-shot modes do: reports and returns false when it does not come.
-bool AwaitLift(TGatewayPort& port, const PollOptions& options);
-
-}  // namespace liftpoll
+bool AwaitLift(TGatewayPort& port, const TPollOptions& options);

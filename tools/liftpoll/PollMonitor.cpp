@@ -5,17 +5,15 @@
 #include <chrono>
 #include <thread>
 
-namespace liftpoll {
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // Polls the connected lift until it goes away or the poll budget is spent; true when spent.
-bool PollLift(TGatewayPort& port, const PollOptions& options, PollCounters& counters)
+bool PollLift(TGatewayPort& port, const TPollOptions& options, TPollCounters& counters)
 {
-  const auto frame = MakeReadRequest(options.request);
-  const auto period = std::chrono::milliseconds(options.periodMs);
+  const auto frame = MakeReadRequest(options.Request);
+  const auto period = std::chrono::milliseconds(options.PeriodMs);
   auto next = Clock::now();
   for (;;) {
     port.Drain();
@@ -25,13 +23,13 @@ bool PollLift(TGatewayPort& port, const PollOptions& options, PollCounters& coun
     }
     const auto start = Clock::now();
     port.Send(frame);
-    const auto received = port.ReadReply(options.request);
+    const auto received = port.ReadReply(options.Request);
     const std::chrono::duration<double, std::milli> latency = Clock::now() - start;
-    const ReplyCheck check = CheckReply(options.request, received);
-    counters.Count(check.kind);
-    Say(ReportPoll(counters.polls, options.request, check, received, latency.count(), options.timeoutMs));
+    const TReplyCheck check = CheckReply(options.Request, received);
+    counters.Count(check.Kind);
+    Say(ReportPoll(counters.Polls, options.Request, check, received, latency.count(), options.TimeoutMs));
     Say(counters.Line());
-    if (options.polls > 0 && counters.polls >= options.polls) return true;
+    if (options.Polls > 0 && counters.Polls >= options.Polls) return true;
     if (port.PeerClosed()) {
       Say("Лифт отключился");
       return false;
@@ -43,18 +41,16 @@ bool PollLift(TGatewayPort& port, const PollOptions& options, PollCounters& coun
 
 }  // namespace
 
-int RunMonitor(TGatewayPort& port, const PollOptions& options)
+int RunMonitor(TGatewayPort& port, const TPollOptions& options)
 {
-  PollCounters counters;
+  TPollCounters counters;
   for (;;) {
     Say("Жду подключения лифта ...");
-    if (!port.Accept(-1, options.timeoutMs)) {
+    if (!port.Accept(-1, options.TimeoutMs)) {
       Complain(port.Error());
       return kExitUsage;
     }
     Say("Лифт подключился: " + port.PeerText());
-    if (PollLift(port, options, counters)) return counters.answers > 0 ? kExitAnswered : kExitNoAnswer;
+    if (PollLift(port, options, counters)) return counters.Answers > 0 ? kExitAnswered : kExitNoAnswer;
   }
 }
-
-}  // namespace liftpoll

@@ -4,31 +4,27 @@
 
 #include <chrono>
 
-namespace liftpoll {
-
-bool AwaitLift(TGatewayPort& port, const PollOptions& options)
+bool AwaitLift(TGatewayPort& port, const TPollOptions& options)
 {
-  if (port.Accept(options.waitMs, options.timeoutMs)) {
+  if (port.Accept(options.WaitMs, options.TimeoutMs)) {
     Say("Лифт подключился: " + port.PeerText());
     return true;
   }
   if (!port.Error().empty()) Complain(port.Error());
-  Say("Лифт не подключился за " + std::to_string(options.waitMs) + " мс");
+  Say("Лифт не подключился за " + std::to_string(options.WaitMs) + " мс");
   return false;
 }
 
-int RunOnce(TGatewayPort& port, const PollOptions& options)
+int RunOnce(TGatewayPort& port, const TPollOptions& options)
 {
   if (!AwaitLift(port, options)) return kExitNoAnswer;
-  const auto frame = MakeReadRequest(options.request);
+  const auto frame = MakeReadRequest(options.Request);
   const auto start = std::chrono::steady_clock::now();
   port.Send(frame);
-  const auto received = port.ReadReply(options.request);
+  const auto received = port.ReadReply(options.Request);
   const std::chrono::duration<double, std::milli> latency = std::chrono::steady_clock::now() - start;
-  const ReplyCheck check = CheckReply(options.request, received);
-  Say(ReportPoll(1, options.request, check, received, latency.count(), options.timeoutMs));
-  if (check.kind == ReplyKind::Normal) return kExitAnswered;
-  return check.kind == ReplyKind::Incomplete ? kExitNoAnswer : kExitBadAnswer;
+  const TReplyCheck check = CheckReply(options.Request, received);
+  Say(ReportPoll(1, options.Request, check, received, latency.count(), options.TimeoutMs));
+  if (check.Kind == TReplyKind::Normal) return kExitAnswered;
+  return check.Kind == TReplyKind::Incomplete ? kExitNoAnswer : kExitBadAnswer;
 }
-
-}  // namespace liftpoll

@@ -5,52 +5,54 @@
 
 #include <arpa/inet.h>
 
-namespace liftpoll {
-
 namespace {
 
-class Parser {
+class TOptionParser {
 public:
-  explicit Parser(std::span<const std::string_view> args) : scanner_(args) {}
+  explicit TOptionParser(std::span<const std::string_view> args) : scanner_(args) {}
 
-  ParsedOptions Run()
+  TParsedPollOptions Run()
   {
     while (scanner_.Next()) Dispatch(scanner_.Name());
     if (!scanner_.Failed()) CheckCombination();
-    return scanner_.Result<ParsedOptions>(options_);
+    TParsedPollOptions parsed;
+    parsed.Ok = !scanner_.Failed();
+    parsed.Options = options_;
+    parsed.Error = scanner_.Error();
+    return parsed;
   }
 
 private:
   void Dispatch(std::string_view name)
   {
-    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
-    if (name == "--once") return Mode(PollMode::Once);
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.Help);
+    if (name == "--once") return Mode(TPollMode::Once);
     if (name == "--listen") return Address();
-    if (name == "--port") return scanner_.Integer(options_.port, 0, 65535);
-    if (name == "--slave") return scanner_.Integer(options_.request.slave, 0, 255);
-    if (name == "--first") return scanner_.Integer(options_.request.first, 0, 65535);
-    if (name == "--count") return scanner_.Integer(options_.request.count, 0, 65535);
-    if (name == "--period") return scanner_.Integer(options_.periodMs, 0, 3600000);
-    if (name == "--timeout") return scanner_.Integer(options_.timeoutMs, 1, 3600000);
-    if (name == "--wait") return scanner_.Integer(options_.waitMs, 0, 86400000);
-    if (name == "--polls") return scanner_.Integer(options_.polls, 0, 1000000000);
-    if (name == "--repeat") return scanner_.Integer(options_.repeat, 1, 1000000);
-    if (name == "--warmup") return scanner_.Integer(options_.warmup, 0, 100000000);
+    if (name == "--port") return scanner_.Integer(options_.Port, 0, 65535);
+    if (name == "--slave") return scanner_.Integer(options_.Request.Slave, 0, 255);
+    if (name == "--first") return scanner_.Integer(options_.Request.First, 0, 65535);
+    if (name == "--count") return scanner_.Integer(options_.Request.Count, 0, 65535);
+    if (name == "--period") return scanner_.Integer(options_.PeriodMs, 0, 3600000);
+    if (name == "--timeout") return scanner_.Integer(options_.TimeoutMs, 1, 3600000);
+    if (name == "--wait") return scanner_.Integer(options_.WaitMs, 0, 86400000);
+    if (name == "--polls") return scanner_.Integer(options_.Polls, 0, 1000000000);
+    if (name == "--repeat") return scanner_.Integer(options_.Repeat, 1, 1000000);
+    if (name == "--warmup") return scanner_.Integer(options_.Warmup, 0, 100000000);
     if (name == "--raw") return Raw();
     if (name == "--bench") return Bench();
     scanner_.UnknownOption();
   }
 
-  void Mode(PollMode mode)
+  void Mode(TPollMode mode)
   {
     if (scanner_.WithoutValue()) SetMode(mode);
   }
 
-  void SetMode(PollMode mode)
+  void SetMode(TPollMode mode)
   {
-    if (modeGiven_ && options_.mode != mode) return scanner_.Fail("режимы --once, --raw и --bench несовместимы");
+    if (modeGiven_ && options_.Mode != mode) return scanner_.Fail("режимы --once, --raw и --bench несовместимы");
     modeGiven_ = true;
-    options_.mode = mode;
+    options_.Mode = mode;
   }
 
   // The listening address has its own wording: it names an address, not a value.
@@ -63,7 +65,7 @@ private:
     if (inet_pton(AF_INET, copy.c_str(), &address) != 1) {
       return scanner_.Fail("неверный адрес --listen «" + copy + "»: нужен адрес IPv4");
     }
-    options_.listenAddress = copy;
+    options_.ListenAddress = copy;
   }
 
   // Raw blocks have their own wording: they are bytes, not a value.
@@ -75,35 +77,35 @@ private:
     if (!bytes) {
       return scanner_.Fail("неверные байты --raw «" + std::string(*text) + "»: нужны пары шестнадцатеричных цифр");
     }
-    options_.rawBlocks.push_back(*bytes);
-    SetMode(PollMode::Raw);
+    options_.RawBlocks.push_back(*bytes);
+    SetMode(TPollMode::Raw);
   }
 
   void Bench()
   {
     const auto count = scanner_.IntegerValue(1, 100000000);
     if (!count) return;
-    options_.benchCount = *count;
-    SetMode(PollMode::Bench);
+    options_.BenchCount = *count;
+    SetMode(TPollMode::Bench);
   }
 
   void CheckCombination()
   {
-    if (options_.repeat != 1 && options_.mode != PollMode::Raw) {
+    if (options_.Repeat != 1 && options_.Mode != TPollMode::Raw) {
       scanner_.Fail("параметр --repeat действует только с --raw");
     }
   }
 
-  commandline::OptionScanner scanner_;
-  PollOptions options_;
+  TOptionScanner scanner_;
+  TPollOptions options_;
   bool modeGiven_ = false;
 };
 
 }  // namespace
 
-ParsedOptions ParsePollOptions(std::span<const std::string_view> args)
+TParsedPollOptions ParsePollOptions(std::span<const std::string_view> args)
 {
-  return Parser(args).Run();
+  return TOptionParser(args).Run();
 }
 
 std::string PollUsage()
@@ -128,5 +130,3 @@ std::string PollUsage()
          "Коды выхода: 0 - ответ получен (с --raw: на каждый блок), 1 - лифт не подключился или не ответил,\n"
          "2 - неверные параметры или ошибка сокета, 3 - ответ с исключением или ошибкой.\n";
 }
-
-}  // namespace liftpoll

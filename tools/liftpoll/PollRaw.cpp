@@ -2,8 +2,6 @@
 #include "tools/liftpoll/HexText.h"
 #include "tools/liftpoll/PollModes.h"
 
-namespace liftpoll {
-
 namespace {
 
 // A reply is over once the line has been quiet this long.
@@ -18,7 +16,7 @@ std::vector<std::uint8_t> Repeated(const std::vector<std::uint8_t>& block, long 
 }
 
 // One block out, its reply (if any) printed; true when the lift replied.
-bool Exchange(TGatewayPort& port, const std::vector<std::uint8_t>& bytes, int timeoutMs)
+bool TExchange(TGatewayPort& port, const std::vector<std::uint8_t>& bytes, int timeoutMs)
 {
   port.Drain();
   if (!port.Send(bytes)) {
@@ -37,12 +35,12 @@ bool Exchange(TGatewayPort& port, const std::vector<std::uint8_t>& bytes, int ti
 
 }  // namespace
 
-int RunRaw(TGatewayPort& port, const PollOptions& options)
+int RunRaw(TGatewayPort& port, const TPollOptions& options)
 {
   if (!AwaitLift(port, options)) return kExitNoAnswer;
   bool allAnswered = true;
-  for (const auto& block : options.rawBlocks) {
-    allAnswered = Exchange(port, Repeated(block, options.repeat), options.timeoutMs) && allAnswered;
+  for (const auto& block : options.RawBlocks) {
+    allAnswered = TExchange(port, Repeated(block, options.Repeat), options.TimeoutMs) && allAnswered;
     if (port.PeerClosed()) {
       Say("Лифт отключился");
       return kExitNoAnswer;
@@ -50,5 +48,3 @@ int RunRaw(TGatewayPort& port, const PollOptions& options)
   }
   return allAnswered ? kExitAnswered : kExitNoAnswer;
 }
-
-}  // namespace liftpoll

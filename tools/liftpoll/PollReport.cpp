@@ -5,25 +5,23 @@
 
 #include <charconv>
 
-namespace liftpoll {
-
-void PollCounters::Count(ReplyKind kind)
+void TPollCounters::Count(TReplyKind kind)
 {
-  ++polls;
+  ++Polls;
   switch (kind) {
-    case ReplyKind::Normal: ++answers; break;
-    case ReplyKind::Incomplete: ++timeouts; break;
-    case ReplyKind::CrcError: ++crcErrors; break;
-    case ReplyKind::Exception: ++exceptions; break;
-    case ReplyKind::Mismatch: ++mismatches; break;
+    case TReplyKind::Normal: ++Answers; break;
+    case TReplyKind::Incomplete: ++Timeouts; break;
+    case TReplyKind::CrcError: ++CrcErrors; break;
+    case TReplyKind::Exception: ++Exceptions; break;
+    case TReplyKind::Mismatch: ++Mismatches; break;
   }
 }
 
-std::string PollCounters::Line() const
+std::string TPollCounters::Line() const
 {
-  return "Итого: опросов " + std::to_string(polls) + ", ответов " + std::to_string(answers) +
-         ", тайм-аутов " + std::to_string(timeouts) + ", ошибок CRC " + std::to_string(crcErrors) +
-         ", исключений " + std::to_string(exceptions) + ", неверных ответов " + std::to_string(mismatches);
+  return "Итого: опросов " + std::to_string(Polls) + ", ответов " + std::to_string(Answers) +
+         ", тайм-аутов " + std::to_string(Timeouts) + ", ошибок CRC " + std::to_string(CrcErrors) +
+         ", исключений " + std::to_string(Exceptions) + ", неверных ответов " + std::to_string(Mismatches);
 }
 
 std::string ExceptionText(std::uint8_t code)
@@ -43,29 +41,27 @@ std::string Milliseconds(double value)
   return std::string(buffer, result.ptr);
 }
 
-std::vector<std::string> ReportPoll(long number, const ReadRequest& request, const ReplyCheck& check,
+std::vector<std::string> ReportPoll(long number, const TReadRequest& request, const TReplyCheck& check,
                                     std::span<const std::uint8_t> received, double latencyMs,
                                     int timeoutMs)
 {
   const std::string head = "Опрос " + std::to_string(number) + ": ";
-  switch (check.kind) {
-    case ReplyKind::Normal: {
+  switch (check.Kind) {
+    case TReplyKind::Normal: {
       std::vector<std::string> lines{head + "ответ за " + Milliseconds(latencyMs) + " мс"};
-      for (const std::string& line : DecodeRegisters(request.first, check.registers)) lines.push_back("  " + line);
+      for (const std::string& line : DecodeRegisters(request.First, check.Registers)) lines.push_back("  " + line);
       return lines;
     }
-    case ReplyKind::Exception:
-      return {head + "исключение " + ExceptionText(check.exceptionCode) + ": " + FormatHex(received)};
-    case ReplyKind::CrcError:
+    case TReplyKind::Exception:
+      return {head + "исключение " + ExceptionText(check.ExceptionCode) + ": " + FormatHex(received)};
+    case TReplyKind::CrcError:
       return {head + "ошибка CRC в ответе: " + FormatHex(received)};
-    case ReplyKind::Mismatch:
+    case TReplyKind::Mismatch:
       return {head + "ответ не на этот запрос: " + FormatHex(received)};
-    case ReplyKind::Incomplete:
+    case TReplyKind::Incomplete:
       break;
   }
   std::string line = head + "нет ответа за " + std::to_string(timeoutMs) + " мс";
   if (!received.empty()) line += ", получено: " + FormatHex(received);
   return {line};
 }
-
-}  // namespace liftpoll

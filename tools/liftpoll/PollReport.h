@@ -8,17 +8,15 @@
 #include <string>
 #include <vector>
 
-namespace liftpoll {
+struct TPollCounters {
+  long Polls = 0;
+  long Answers = 0;     // normal replies
+  long Timeouts = 0;    // no reply or an incomplete one
+  long CrcErrors = 0;
+  long Exceptions = 0;
+  long Mismatches = 0;  // whole replies with a good CRC that do not answer the request
 
-struct PollCounters {
-  long polls = 0;
-  long answers = 0;     // normal replies
-  long timeouts = 0;    // no reply or an incomplete one
-  long crcErrors = 0;
-  long exceptions = 0;
-  long mismatches = 0;  // whole replies with a good CRC that do not answer the request
-
-  void Count(ReplyKind kind);
+  void Count(TReplyKind kind);
   std::string Line() const;
 };
 
@@ -28,11 +26,9 @@ std::string ExceptionText(std::uint8_t code);
 // The heading "Опрос N: ..." followed, for a normal reply, by the decoded registers indented by
 // two blanks. latencyMs is shown for replies; timeoutMs for a missing one; the raw bytes for
 // broken ones.
-std::vector<std::string> ReportPoll(long number, const ReadRequest& request, const ReplyCheck& check,
+std::vector<std::string> ReportPoll(long number, const TReadRequest& request, const TReplyCheck& check,
                                     std::span<const std::uint8_t> received, double latencyMs,
                                     int timeoutMs);
 
 // Milliseconds with two decimals, independent of the process locale.
 std::string Milliseconds(double value);
-
-}  // namespace liftpoll

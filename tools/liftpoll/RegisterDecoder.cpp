@@ -8,8 +8,6 @@
 #include <optional>
 #include <string_view>
 
-namespace liftpoll {
-
 namespace {
 
 constexpr int kProducer = 0;
@@ -50,9 +48,9 @@ std::string Caption(std::string_view caption, std::string_view value)
 }
 
 // The registers of one poll, addressed by register number.
-class Block {
+class TRegisterBlock {
 public:
-  Block(std::uint16_t first, std::span<const std::uint16_t> values) : first_(first), values_(values) {}
+  TRegisterBlock(std::uint16_t first, std::span<const std::uint16_t> values) : first_(first), values_(values) {}
 
   std::optional<std::uint16_t> At(int reg) const
   {
@@ -76,20 +74,20 @@ std::string ModeText(std::uint16_t value)
 }
 
 void AddBits(std::vector<std::string>& lines, std::string_view caption, std::uint16_t value,
-             std::span<const BitText> names)
+             std::span<const TBitText> names)
 {
   lines.push_back(Caption(caption, Hex4(value)));
   for (int bit = 0; bit < 16; ++bit) {
     if ((value & (1u << bit)) == 0) continue;
     std::string name = "бит " + std::to_string(bit);
-    for (const BitText& known : names) {
-      if (known.bit == bit) name = TrimRight(known.text);
+    for (const TBitText& known : names) {
+      if (known.Bit == bit) name = TrimRight(known.Text);
     }
     lines.push_back("  - " + name);
   }
 }
 
-void AddSerial(std::vector<std::string>& lines, const Block& block)
+void AddSerial(std::vector<std::string>& lines, const TRegisterBlock& block)
 {
   const auto low = block.At(kSerialLow);
   const auto high = block.At(kSerialHigh);
@@ -103,7 +101,7 @@ void AddSerial(std::vector<std::string>& lines, const Block& block)
 }
 
 // Text bytes lie low half first in each register, up to the first zero byte.
-void AddOtherFaultText(std::vector<std::string>& lines, const Block& block)
+void AddOtherFaultText(std::vector<std::string>& lines, const TRegisterBlock& block)
 {
   std::string bytes;
   bool covered = false;
@@ -125,7 +123,7 @@ void AddOtherFaultText(std::vector<std::string>& lines, const Block& block)
   lines.push_back(Caption(kOtherFaultCaption, "текст «" + Cp1251ToUtf8(bytes) + "»"));
 }
 
-void AddBeyondData(std::vector<std::string>& lines, const Block& block)
+void AddBeyondData(std::vector<std::string>& lines, const TRegisterBlock& block)
 {
   const int from = std::max(block.First(), kOtherTextLast + 1);
   if (from >= block.End()) return;
@@ -138,7 +136,7 @@ void AddBeyondData(std::vector<std::string>& lines, const Block& block)
 
 std::vector<std::string> DecodeRegisters(std::uint16_t first, std::span<const std::uint16_t> values)
 {
-  const Block block(first, values);
+  const TRegisterBlock block(first, values);
   std::vector<std::string> lines;
   if (const auto v = block.At(kProducer)) lines.push_back(Caption(kProducerCaption, std::to_string(*v)));
   if (const auto v = block.At(kType)) lines.push_back(Caption(kTypeCaption, std::to_string(*v)));
@@ -157,5 +155,3 @@ std::vector<std::string> DecodeRegisters(std::uint16_t first, std::span<const st
   AddBeyondData(lines, block);
   return lines;
 }
-
-}  // namespace liftpoll

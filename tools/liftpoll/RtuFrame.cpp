@@ -1,7 +1,5 @@
 #include "tools/liftpoll/RtuFrame.h"
 
-namespace liftpoll {
-
 namespace {
 
 constexpr std::uint8_t kReadInputRegisters = 4;
@@ -20,31 +18,31 @@ bool CrcMatches(std::span<const std::uint8_t> frame)
   return frame[body] == (crc & 0xFF) && frame[body + 1] == (crc >> 8);
 }
 
-ReplyCheck CheckException(const ReadRequest& request, std::span<const std::uint8_t> frame)
+TReplyCheck CheckException(const TReadRequest& request, std::span<const std::uint8_t> frame)
 {
-  ReplyCheck check;
-  const bool addressOk = request.slave == 0 || frame[0] == request.slave;
+  TReplyCheck check;
+  const bool addressOk = request.Slave == 0 || frame[0] == request.Slave;
   if (!addressOk || frame[1] != (kReadInputRegisters | kExceptionFlag)) {
-    check.kind = ReplyKind::Mismatch;
+    check.Kind = TReplyKind::Mismatch;
     return check;
   }
-  check.kind = ReplyKind::Exception;
-  check.exceptionCode = frame[2];
+  check.Kind = TReplyKind::Exception;
+  check.ExceptionCode = frame[2];
   return check;
 }
 
-ReplyCheck CheckNormal(const ReadRequest& request, std::span<const std::uint8_t> frame)
+TReplyCheck CheckNormal(const TReadRequest& request, std::span<const std::uint8_t> frame)
 {
-  ReplyCheck check;
-  const auto byteCount = static_cast<std::uint8_t>(2 * request.count);
-  if (frame[0] != request.slave || frame[1] != kReadInputRegisters || frame[2] != byteCount) {
-    check.kind = ReplyKind::Mismatch;
+  TReplyCheck check;
+  const auto byteCount = static_cast<std::uint8_t>(2 * request.Count);
+  if (frame[0] != request.Slave || frame[1] != kReadInputRegisters || frame[2] != byteCount) {
+    check.Kind = TReplyKind::Mismatch;
     return check;
   }
-  check.kind = ReplyKind::Normal;
-  check.registers.reserve(request.count);
-  for (std::size_t i = 0; i < request.count; ++i) {
-    check.registers.push_back(static_cast<std::uint16_t>(frame[3 + 2 * i] << 8 | frame[4 + 2 * i]));
+  check.Kind = TReplyKind::Normal;
+  check.Registers.reserve(request.Count);
+  for (std::size_t i = 0; i < request.Count; ++i) {
+    check.Registers.push_back(static_cast<std::uint16_t>(frame[3 + 2 * i] << 8 | frame[4 + 2 * i]));
   }
   return check;
 }
@@ -63,14 +61,14 @@ std::uint16_t Crc16(std::span<const std::uint8_t> bytes)
   return crc;
 }
 
-RequestFrame MakeReadRequest(const ReadRequest& request)
+TRequestFrame MakeReadRequest(const TReadRequest& request)
 {
-  RequestFrame frame{request.slave,
+  TRequestFrame frame{request.Slave,
                      kReadInputRegisters,
-                     static_cast<std::uint8_t>(request.first >> 8),
-                     static_cast<std::uint8_t>(request.first & 0xFF),
-                     static_cast<std::uint8_t>(request.count >> 8),
-                     static_cast<std::uint8_t>(request.count & 0xFF),
+                     static_cast<std::uint8_t>(request.First >> 8),
+                     static_cast<std::uint8_t>(request.First & 0xFF),
+                     static_cast<std::uint8_t>(request.Count >> 8),
+                     static_cast<std::uint8_t>(request.Count & 0xFF),
                      0,
                      0};
   const std::uint16_t crc = Crc16(std::span(frame).first(6));
@@ -79,19 +77,17 @@ RequestFrame MakeReadRequest(const ReadRequest& request)
   return frame;
 }
 
-std::size_t ExpectedReplyLength(const ReadRequest& request, std::span<const std::uint8_t> received)
+std::size_t ExpectedReplyLength(const TReadRequest& request, std::span<const std::uint8_t> received)
 {
   if (IsException(received)) return kExceptionLength;
-  return 5 + 2 * static_cast<std::size_t>(request.count);
+  return 5 + 2 * static_cast<std::size_t>(request.Count);
 }
 
-ReplyCheck CheckReply(const ReadRequest& request, std::span<const std::uint8_t> received)
+TReplyCheck CheckReply(const TReadRequest& request, std::span<const std::uint8_t> received)
 {
   const std::size_t length = ExpectedReplyLength(request, received);
   if (received.size() < length) return {};
   const auto frame = received.first(length);
-  if (!CrcMatches(frame)) return {ReplyKind::CrcError, 0, {}};
+  if (!CrcMatches(frame)) return {TReplyKind::CrcError, 0, {}};
   return IsException(frame) ? CheckException(request, frame) : CheckNormal(request, frame);
 }
-
-}  // namespace liftpoll

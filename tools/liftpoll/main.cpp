@@ -6,17 +6,15 @@
 #include <string_view>
 #include <vector>
 
-using namespace liftpoll;
-
 namespace {
 
-int Run(TGatewayPort& port, const PollOptions& options)
+int Run(TGatewayPort& port, const TPollOptions& options)
 {
-  switch (options.mode) {
-    case PollMode::Once: return RunOnce(port, options);
-    case PollMode::Raw: return RunRaw(port, options);
-    case PollMode::Bench: return RunBench(port, options);
-    case PollMode::Monitor: break;
+  switch (options.Mode) {
+    case TPollMode::Once: return RunOnce(port, options);
+    case TPollMode::Raw: return RunRaw(port, options);
+    case TPollMode::Bench: return RunBench(port, options);
+    case TPollMode::Monitor: break;
   }
   return RunMonitor(port, options);
 }
@@ -26,21 +24,21 @@ int Run(TGatewayPort& port, const PollOptions& options)
 int main(int argc, char** argv)
 {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const ParsedOptions parsed = ParsePollOptions(args);
-  if (!parsed.ok) {
-    Complain(parsed.error + " (--help: справка)");
+  const TParsedPollOptions parsed = ParsePollOptions(args);
+  if (!parsed.Ok) {
+    Complain(parsed.Error + " (--help: справка)");
     return kExitUsage;
   }
-  const PollOptions& options = parsed.options;
-  if (options.help) {
+  const TPollOptions& options = parsed.Options;
+  if (options.Help) {
     std::fputs(PollUsage().c_str(), stdout);
     return 0;
   }
   TGatewayPort port;
-  if (!port.Listen(options.listenAddress, options.port)) {
+  if (!port.Listen(options.ListenAddress, options.Port)) {
     Complain(port.Error());
     return kExitUsage;
   }
-  Say("Слушаю " + options.listenAddress + ":" + std::to_string(port.BoundPort()));
+  Say("Слушаю " + options.ListenAddress + ":" + std::to_string(port.BoundPort()));
   return Run(port, options);
 }
