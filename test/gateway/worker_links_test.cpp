@@ -7,10 +7,10 @@
 #include "gateway/tests/EthernetThread.h"
 #include "gateway/tests/GksleTstLogic.h"
 #include "gateway/tests/WorkerLinks.h"
-#include "support/Ipadr.h"
 #include "support/QueuedUiCall.h"
 #include "support/TcpThd.h"
 #include "test/gateway/LoopbackOptions.h"
+#include "test/gateway/TestGateway.h"
 #include "test/gateway/ui/VirtualGateways.h"
 
 #include <functional>
@@ -18,27 +18,15 @@
 
 namespace {
 
-constexpr int kServicePort = 42138;
-constexpr int kTcpPort = 42139;
-constexpr const char* kAddress = "127.0.0.135";
-constexpr const char* kMac = "00-1A-2B-3C-7E-35";
-
-TGatewayRecord Record() {
-  ZEL_FIND_INFO_GKSL record;
-  record.bytes[0] = ZEL_FIND_INFO_GKSL::kKind;
-  record.SetIp(StrToIp(kAddress));
-  record.SetMac(StrToMac(kMac));
-  record.SetVersion(1, 7);
-  return record;
-}
+const TTestGateway kGateway{"127.0.0.135", 42138, 42139, false, "00-1A-2B-3C-7E-35"};
 
 // The logic, both workers and the queue their notifications wait in.
 class TSession : private TEthernetDisplay {
 public:
   TSession()
-      : logic_(Record(), "127.0.0.1"),
-        links_(kAddress, kTcpPort),
-        worker_(Record(), false, LoopbackOptions(kServicePort, 200), ui_, *this),
+      : logic_(GatewayRecord(kGateway), "127.0.0.1"),
+        links_(kGateway.address, kGateway.tcpPort),
+        worker_(GatewayRecord(kGateway), false, LoopbackOptions(kGateway.servicePort, 200), ui_, *this),
         tcp_(true, ui_, "127.0.0.1") {
     links_.SetWorker(&worker_);
     links_.SetTcp(&tcp_);
@@ -118,7 +106,7 @@ void TerminalEchoOverTheChannel() {
 
 // One test with one gateway, so that nothing else uses its ports meanwhile.
 TEST(WorkerLinks, LoopsAndTerminalOnTheRealWorkers) {
-  TVirtualGateways gateway(kServicePort, kTcpPort, {"--address", kAddress, "--mac", kMac});
+  TVirtualGateways gateway(kGateway.servicePort, kGateway.tcpPort, {"--address", kGateway.address, "--mac", kGateway.mac});
   ASSERT_TRUE(gateway.Ready());
   {
     SCOPED_TRACE("Ethernet loop and state");

@@ -1,10 +1,11 @@
-// What the test window tests share: a virtual gateway of either model on loopback with ports of the
-// test's own, its record as the finder would hand it over, and the window's controls by name.
+// What the test window tests share: a shown window for a virtual gateway of either model on loopback
+// with ports of the test's own, and the window's controls by name.
 #pragma once
 
 #include "gateway/tests/ui/FormGksleTst.h"
 #include "support/Ipadr.h"
 #include "test/gateway/LoopbackOptions.h"
+#include "test/gateway/TestGateway.h"
 #include "support/LocalInterfaces.h"
 #include "test/gateway/ui/FinderRig.h"
 #include "test/gateway/ui/VirtualGateways.h"
@@ -20,29 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct TTestGateway {
-  std::string address;
-  int servicePort;
-  int tcpPort;
-  bool din = false;
-  std::string mac = "00-1A-2B-3C-7E-01";
-};
-
-template <typename TRecord>
-TRecord ModelRecord(const TTestGateway& gateway, std::uint8_t versionL) {
-  TRecord record;
-  record.bytes[0] = TRecord::kKind;
-  record.SetIp(StrToIp(gateway.address));
-  record.SetMac(StrToMac(gateway.mac));
-  record.SetVersion(1, versionL);
-  return record;
-}
-
-inline TGatewayRecord GatewayRecord(const TTestGateway& gateway, std::uint8_t versionL = 7) {
-  if (gateway.din) return ModelRecord<ZEL_FIND_INFO_GKSL_DIN>(gateway, versionL);
-  return ModelRecord<ZEL_FIND_INFO_GKSL>(gateway, versionL);
-}
 
 // Settings in a temporary folder and the local interface on loopback for the length of a test.
 class TTestWindowSettings {
