@@ -78,15 +78,15 @@ TLiftControls LoadLiftControls(const TFastIniFile& ini) {
   TLiftControls controls;
   // The radio group and the up-down hold only what they can show.
   controls.Regim =
-      std::clamp(ini.ReadInteger(kSetupSection, kRegimKey, 0), kNoMode, kModeCount - 1);
+      std::clamp(ini.ReadInteger(kSetupSection, kRegimKey, controls.Regim), kNoMode, kModeCount - 1);
   ReadStateBoxes(ini, controls.State, 0, kStateBoxesBeforeFloor);
-  controls.Floor = std::clamp(ini.ReadInteger(kSetupSection, kFloorKey, 1), kFloorMin, kFloorMax);
+  controls.Floor = std::clamp(ini.ReadInteger(kSetupSection, kFloorKey, controls.Floor), kFloorMin, kFloorMax);
   ReadStateBoxes(ini, controls.State, kStateBoxesBeforeFloor, kStateBoxCount);
 
-  controls.NoAlarm = ini.ReadBool(kSetupSection, kNoAlarmKey, true);
+  controls.NoAlarm = ini.ReadBool(kSetupSection, kNoAlarmKey, controls.NoAlarm);
   ReadTicks(ini, kAlarmSection, controls.Alarms);
 
-  controls.NoLiftBreak = ini.ReadBool(kSetupSection, kNoLiftBreakKey, true);
+  controls.NoLiftBreak = ini.ReadBool(kSetupSection, kNoLiftBreakKey, controls.NoLiftBreak);
   ReadTicks(ini, kLiftBreakSection, controls.LiftBreaks);
 
   ReadLiftBreakList(ini, controls.CustomLiftBreaks);
@@ -111,12 +111,14 @@ LIFT_INFO LoadLiftInfo(const TFastIniFile& ini) {
 
 TDispBoxes LoadDispBoxes(const TFastIniFile& ini) {
   TDispBoxes disp;
-  for (const TDispBox& box : kDispBoxes) disp.*box.Flag = ini.ReadBool(kDispSection, box.Key, true);
+  for (const TDispBox& box : kDispBoxes) {
+    disp.*box.Flag = ini.ReadBool(kDispSection, box.Key, disp.*box.Flag);
+  }
   return disp;
 }
 
 bool ReadImitEnable(const TFastIniFile& ini) {
-  return ini.ReadBool(kSetupSection, kImitEnableKey, false);
+  return ini.ReadBool(kSetupSection, kImitEnableKey, TSimulatorState{}.ImitEnable);
 }
 
 TSimulatorState LoadSimulatorState(const TFastIniFile& ini) {
