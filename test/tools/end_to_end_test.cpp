@@ -392,13 +392,18 @@ TEST_F(LiftEndToEnd, ImitationMovesTheCabTheDispatcherSees)
   StopLift(*lift);
 }
 
-// Whether the process blocks SIGINT and SIGTERM yet, from the mask in /proc; waits up to 5 s.
+// Whether the lift program (not the child still waiting to start it) blocks SIGINT and SIGTERM
+// yet, from the mask in /proc; waits up to 5 s.
 bool AwaitStopSignalsBlocked(pid_t pid)
 {
   const std::uint64_t both = (1u << (SIGINT - 1)) | (1u << (SIGTERM - 1));
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code ignored;
+  const fs::path lift = fs::canonical(HEADLESS_PATH, ignored);
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    if (fs::read_symlink(proc + "/exe", ignored) != lift) continue;
+    std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);) {
       if (!line.starts_with("SigBlk:")) continue;
       if ((std::stoull(line.substr(7), nullptr, 16) & both) == both) return true;

@@ -10,11 +10,12 @@
 #include "tools/headless/HeadlessSettings.h"
 #include "tools/headless/StatusPrinter.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -47,26 +48,43 @@ sigset_t StopSignals()
   return signals;
 }
 
-// SIGINT and SIGTERM are blocked before anything of this program runs, even before main: a stop
-// request that comes while the options and the settings are read then waits, pending, for the
-// serving loop instead of killing the program. Every thread inherits the mask (the link thread
-// too), and the loop reads the signals from a signalfd, so nothing runs in a signal handler.
-bool stopSignalsBlocked = false;
+// SIGINT and SIGTERM are blocked before anything of this program runs, even before main, and every
+// thread it starts inherits that (the link thread too): a stop request that comes while the options
+// and the settings are read waits, pending, for the serving loop instead of killing the program.
+// The loop lets them in only while it waits (ppoll), and their handler just writes a byte to a
+// pipe. A thread that was running before this (a sanitizer's runtime thread) takes them with the
+// same handler.
+int stopPipe[2] = {-1, -1};
+bool stopSignalsHeld = false;
 
-__attribute__((constructor(101))) void BlockStopSignalsFirst()
+void OnStopSignal(int)
 {
-  const sigset_t signals = StopSignals();
-  stopSignalsBlocked = sigprocmask(SIG_BLOCK, &signals, nullptr) == 0;
+  const int savedErrno = errno;
+  const char byte = 1;
+  // A full pipe already holds a stop request.
+  [[maybe_unused]] const ssize_t written = write(stopPipe[1], &byte, 1);
+  errno = savedErrno;
 }
 
-// The signalfd of the stop signals, pending ones included; -1 when they could not be blocked. A
-// closed standard output must not end the program: its write fails instead.
-int StopSignalFd()
+__attribute__((constructor(101))) void HoldStopSignalsFirst()
 {
-  if (!stopSignalsBlocked) return -1;
-  signal(SIGPIPE, SIG_IGN);
   const sigset_t signals = StopSignals();
-  return signalfd(-1, &signals, SFD_CLOEXEC);
+  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return;
+  if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  action.sa_mask = signals;
+  action.sa_flags = SA_RESTART;
+  stopSignalsHeld = sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+// The pipe's end that a stop request makes readable; -1 when the signals could not be held. A
+// closed standard output must not end the program: its write fails instead.
+int StopRequests()
+{
+  if (!stopSignalsHeld) return -1;
+  signal(SIGPIPE, SIG_IGN);
+  return stopPipe[0];
 }
 
 std::uint64_t NowMs()
@@ -78,23 +96,28 @@ std::uint64_t NowMs()
 // A timer: runs what is due and says in how many ms it wants to run again (nothing: never).
 using TTimer = std::function<std::optional<std::uint64_t>()>;
 
-// Waits for a stop signal, printing held-back request counts and running the timer when due.
-void ServeUntilStopped(int signals, TStatusPrinter& printer, const TTimer& timer)
+// Waits for a stop request, printing held-back request counts and running the timer when due. The
+// stop signals come in only during the wait; one that was pending comes at the first wait.
+void ServeUntilStopped(int stopRequests, TStatusPrinter& printer, const TTimer& timer)
 {
+  sigset_t waiting;
+  pthread_sigmask(SIG_SETMASK, nullptr, &waiting);
+  sigdelset(&waiting, SIGINT);
+  sigdelset(&waiting, SIGTERM);
   for (;;) {
     auto due = printer.MsUntilDue();
     if (const auto next = timer(); next && (!due || *next < *due)) due = next;
-    pollfd entry{signals, POLLIN, 0};
-    const int ready = poll(&entry, 1, due ? static_cast<int>(*due) : -1);
-    if (ready > 0) {
-      signalfd_siginfo info{};
-      if (read(signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) return;
-    }
+    pollfd entry{stopRequests, POLLIN, 0};
+    timespec wait{};
+    if (due) wait = {static_cast<time_t>(*due / 1000), static_cast<long>(*due % 1000) * 1000000};
+    ppoll(&entry, 1, due ? &wait : nullptr, &waiting);
+    char byte = 0;
+    if (read(stopRequests, &byte, 1) == 1) return;
     printer.Flush();
   }
 }
 
-int Serve(int signals)
+int Serve(int stopRequests)
 {
   TStatusPrinter printer(PrintLine, NowMs);
   TDirectUiCall ui;
@@ -119,7 +142,7 @@ int Serve(int signals)
     }
     return imitationDue - now;
   };
-  ServeUntilStopped(signals, printer, imitate);
+  ServeUntilStopped(stopRequests, printer, imitate);
   session.StopLink();
   printer.Flush(true);
   return 0;
@@ -139,8 +162,8 @@ int main(int argc, char** argv)
     std::fputs(HeadlessUsage().c_str(), stdout);
     return 0;
   }
-  const int signals = StopSignalFd();
-  if (signals < 0) {
+  const int stopRequests = StopRequests();
+  if (stopRequests < 0) {
     Complain("не удалось перехватить SIGINT и SIGTERM");
     return kExitSettings;
   }
@@ -148,9 +171,8 @@ int main(int argc, char** argv)
     Complain(error);
     return kExitSettings;
   }
-  const int status = Serve(signals);
+  const int status = Serve(stopRequests);
   // Nothing was written, so closing saves nothing.
   CloseSettings();
-  close(signals);
   return status;
 }
