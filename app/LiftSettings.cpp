@@ -74,7 +74,7 @@ TLiftIdentity ReadLiftIdentity(const TFastIniFile& ini) {
   return identity;
 }
 
-TLiftControls LoadLiftControls(const TFastIniFile& ini) {
+TLiftControls LoadLiftControls(const TFastIniFile& ini, const TStopCheck& stopRequested) {
   TLiftControls controls;
   // The radio group and the up-down hold only what they can show.
   controls.Regim =
@@ -89,7 +89,7 @@ TLiftControls LoadLiftControls(const TFastIniFile& ini) {
   controls.NoLiftBreak = ini.ReadBool(kSetupSection, kNoLiftBreakKey, controls.NoLiftBreak);
   ReadTicks(ini, kLiftBreakSection, controls.LiftBreaks);
 
-  ReadLiftBreakList(ini, controls.CustomLiftBreaks);
+  ReadLiftBreakList(ini, controls.CustomLiftBreaks, stopRequested);
   return controls;
 }
 
@@ -121,10 +121,10 @@ bool ReadImitEnable(const TFastIniFile& ini) {
   return ini.ReadBool(kSetupSection, kImitEnableKey, TSimulatorState{}.ImitEnable);
 }
 
-TSimulatorState LoadSimulatorState(const TFastIniFile& ini) {
+TSimulatorState LoadSimulatorState(const TFastIniFile& ini, const TStopCheck& stopRequested) {
   TSimulatorState state;
   state.Identity = ReadLiftIdentity(ini);
-  state.Controls = LoadLiftControls(ini);
+  state.Controls = LoadLiftControls(ini, stopRequested);
   state.Lift = LoadLiftInfo(ini);
   state.Disp = LoadDispBoxes(ini);
   state.ImitEnable = ReadImitEnable(ini);

@@ -18,6 +18,7 @@
 #include "app/LiftInfo.h"
 #include "app/LiftRegisters.h"
 #include "app/SettingsFile.h"
+#include "support/StopCheck.h"
 
 class TFastIniFile;
 
@@ -59,11 +60,14 @@ struct TSimulatorState {
 
 // Start-up, one function per step, in the order they run.
 TLiftIdentity ReadLiftIdentity(const TFastIniFile& ini);      // Prod, Type, SerNum
-TLiftControls LoadLiftControls(const TFastIniFile& ini);      // mode .. custom fault list
+// A stop request ends a long custom fault list early (see ReadLiftBreakList); what was read stays.
+TLiftControls LoadLiftControls(const TFastIniFile& ini,      // mode .. custom fault list
+                               const TStopCheck& stopRequested = {});
 LIFT_INFO LoadLiftInfo(const TFastIniFile& ini);              // TargetY, TargetFloor follow
 TDispBoxes LoadDispBoxes(const TFastIniFile& ini);            // section Disp
 bool ReadImitEnable(const TFastIniFile& ini);                 // SETUP ImitEnable
-TSimulatorState LoadSimulatorState(const TFastIniFile& ini);  // all of the above, in order
+TSimulatorState LoadSimulatorState(const TFastIniFile& ini,  // all of the above, in order
+                                   const TStopCheck& stopRequested = {});
 
 // Closing, in the order they run.
 void SaveLiftControls(TFastIniFile& ini, const TLiftControls& controls);

@@ -20,10 +20,12 @@ TSimulatorSession::TSimulatorSession(TUiCall& ui, TLinkDisplay* display,
 
 TSimulatorSession::~TSimulatorSession() { link_.StopLink(); }
 
-void TSimulatorSession::Load(const TFastIniFile& settings) {
-  state_ = LoadSimulatorState(settings);
+// A stop check stays true once it said stop: asking it once more covers a list it cut short.
+bool TSimulatorSession::Load(const TFastIniFile& settings, const TStopCheck& stopRequested) {
+  state_ = LoadSimulatorState(settings, stopRequested);
   SetLiftIdentity(registers_, state_.Identity);
   RefreshRegisters(registers_, state_.Controls);
+  return !(stopRequested && stopRequested());
 }
 
 void TSimulatorSession::ReloadIdentity(const TFastIniFile& settings) {

@@ -16,6 +16,7 @@
 #include "app/LiftSettings.h"
 #include "app/LinkControl.h"
 #include "modbus/RegisterImage.h"
+#include "support/StopCheck.h"
 
 class TFastIniFile;
 class TImitationRandom;
@@ -34,8 +35,10 @@ public:
   TSimulatorSession(const TSimulatorSession&) = delete;
   TSimulatorSession& operator=(const TSimulatorSession&) = delete;
 
-  // Start-up: the lift's state from the settings, and registers 0..41 from it.
-  void Load(const TFastIniFile& settings);
+  // Start-up: the lift's state from the settings, and registers 0..41 from it. False when
+  // stopRequested says stop by the end of the load: a long fault list may then be cut short, and
+  // saving the state would lose the rest of it.
+  bool Load(const TFastIniFile& settings, const TStopCheck& stopRequested = {});
   // Registers 0..3 again, once the settings dialog stored the lift's identity.
   void ReloadIdentity(const TFastIniFile& settings);
   // Closing: the lift's state into the settings, in the file's order.

@@ -281,8 +281,9 @@ void TFormTrevolkMain::SaveAndCloseSettings() {
   CloseSettings();
 }
 
+// A load cut short holds only part of the file: nothing is written back over it.
 void TFormTrevolkMain::SaveSettings() {
-  if (!Settings) return;
+  if (!Settings || Settings->LoadStopped()) return;
   if (shown_) SaveFormBounds(this);
   windowSettings_.Page = PageControl1->currentIndex();
   SaveMainWindowSettings(*Settings, windowSettings_);

@@ -107,4 +107,25 @@ TEST_F(SimulatorSessionTest, SaveWritesWhatWasLoaded) {
   EXPECT_EQ(saved.FileContent(), expected.FileContent());
 }
 
+// A stop request during the load cuts a long fault list short and says so; without one the whole
+// list is read.
+TEST_F(SimulatorSessionTest, AStopDuringTheLoadCutsTheFaultListShortAndSaysSo) {
+  std::string lines = "[LiftBreak]\r\n";
+  constexpr int kFaults = 5000;
+  for (int i = 0; i < kFaults; ++i) {
+    lines += "Text" + std::to_string(i) + "=x\r\nCode" + std::to_string(i) + "=1\r\n";
+  }
+  const std::string path = folder_.File("Trevolk.ini");
+  WriteBytes(path, lines);
+  const TFastIniFile ini(path);
+
+  bool stop = false;
+  EXPECT_TRUE(session_.Load(ini, [&stop] { return stop; }));
+  EXPECT_EQ(session_.State().Controls.CustomLiftBreaks.Count(), kFaults);
+
+  stop = true;
+  EXPECT_FALSE(session_.Load(ini, [&stop] { return stop; }));
+  EXPECT_LT(session_.State().Controls.CustomLiftBreaks.Count(), kFaults);
+}
+
 }  // namespace

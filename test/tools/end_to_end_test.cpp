@@ -392,8 +392,9 @@ TEST_F(LiftEndToEnd, ImitationMovesTheCabTheDispatcherSees)
   StopLift(*lift);
 }
 
-// Whether the lift program (not the child still waiting to start it) blocks SIGINT and SIGTERM
-// yet, from the mask in /proc; waits up to 5 s.
+// Whether the lift program (not the child still waiting to start it) holds SIGINT and SIGTERM
+// yet; waits up to 5 s. It installs their handler right after blocking them, so the caught mask in
+// /proc tells; the blocked mask would not, as the serving loop lets them in while it waits.
 bool AwaitStopSignalsBlocked(pid_t pid)
 {
   const std::uint64_t both = (1u << (SIGINT - 1)) | (1u << (SIGTERM - 1));
@@ -405,7 +406,7 @@ bool AwaitStopSignalsBlocked(pid_t pid)
     if (fs::read_symlink(proc + "/exe", ignored) != lift) continue;
     std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);) {
-      if (!line.starts_with("SigBlk:")) continue;
+      if (!line.starts_with("SigCgt:")) continue;
       if ((std::stoull(line.substr(7), nullptr, 16) & both) == both) return true;
     }
   }
@@ -424,6 +425,41 @@ TEST_F(LiftEndToEnd, AStopRightAfterTheStartIsACleanExit)
     lift->Signal(signal);
     EXPECT_EQ(lift->Wait(2s), 0) << "signal " << signal << ": " << lift->ErrorText();
   }
+}
+
+// A settings file whose custom fault list takes the lift a long while to read: a stop request
+// during the read ends the lift at once and cleanly, before the link starts (the lift names its
+// settings only once they are read), and leaves its work folder exactly as it was.
+TEST_F(LiftEndToEnd, AStopDuringALongLoadEndsItAndWritesNothing)
+{
+  const TPortHolder held;
+  const fs::path settings = WriteSettings(dir_ / "lift.ini", held.Port(), "NoLiftBreak=0\n");
+  std::string faults = ReadBytes(settings) + "[LiftBreak]\r\n";
+  constexpr int kFaults = 1000000;
+  for (int i = 0; i < kFaults; ++i) {
+    const std::string index = std::to_string(i);
+    faults += "Text" + index + "=Fault " + index + "\r\nCode" + index + "=" + index + "\r\n";
+  }
+  faults += "Cur=0\r\n";
+  WriteBytes(settings, faults);
+  const fs::path faultFile = dir_ / "faults.alarms";
+  WriteBytes(faultFile, "[LiftBreak]\r\nText0=Fault\r\nCode0=1\r\nCur=0\r\n");
+  const auto listing = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> before = listing();
+
+  auto lift = StartLift(settings);
+  ASSERT_TRUE(AwaitStopSignalsBlocked(lift->Pid()));
+  lift->Signal(SIGTERM);
+  EXPECT_EQ(lift->Wait(60s), 0) << lift->ErrorText();
+  EXPECT_EQ(lift->ReadLine(200ms), std::nullopt);
+  EXPECT_EQ(lift->ErrorText().find("настройки «"), std::string::npos) << lift->ErrorText();
+  EXPECT_TRUE(ReadBytes(settings) == faults);
+  EXPECT_EQ(ReadBytes(faultFile), "[LiftBreak]\r\nText0=Fault\r\nCode0=1\r\nCur=0\r\n");
+  EXPECT_EQ(listing(), before);
 }
 
 TEST_F(LiftEndToEnd, OneShotPollWithoutALiftSaysSo)

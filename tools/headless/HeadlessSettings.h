@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "support/StopCheck.h"
+
 // With an empty name: the work folder for "Trevolk" and "Trevolk.ini" in it; a missing file means
 // defaults (and is created empty, as the main window does). With a name: that file, whose folder
 // becomes the work folder (the protocol log goes there); it must exist. Returns an error line, or
-// nothing when Settings is open.
-std::string OpenHeadlessSettings(const std::string& settingsFile);
+// nothing when Settings is open. A load that stopRequested ended early leaves
+// Settings->LoadStopped() set.
+std::string OpenHeadlessSettings(const std::string& settingsFile, const TStopCheck& stopRequested = {});

@@ -1,6 +1,7 @@
 // trevolk-headless: the simulated lift and its MODBUS-LIFT link without windows, for test benches.
 // It reads the settings as the main window does at start-up, serves the lift until SIGINT or
 // SIGTERM, prints the status bar's texts as lines, stops the link and leaves the settings unwritten.
+// A stop request while a long settings file is read ends the program there, with exit status 0.
 // When the settings switch the automatic imitation on, its 50 ms timer drives the lift as in the window.
 #include "app/SimulatorSession.h"
 #include "support/Func.h"
@@ -87,6 +88,19 @@ int StopRequests()
   return stopPipe[0];
 }
 
+// True once a stop request waits: a stop signal still pending, or one that a thread not holding
+// them took, whose byte is in the pipe. Neither is taken here, so the serving loop still sees it.
+// Long loads ask this to end early.
+bool StopPending(int stopRequests)
+{
+  sigset_t pending;
+  if (sigpending(&pending) == 0 && (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1)) {
+    return true;
+  }
+  pollfd entry{stopRequests, POLLIN, 0};
+  return poll(&entry, 1, 0) > 0;
+}
+
 std::uint64_t NowMs()
 {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -117,12 +131,13 @@ void ServeUntilStopped(int stopRequests, TStatusPrinter& printer, const TTimer& 
   }
 }
 
-int Serve(int stopRequests)
+// A stop during the load ends the program at once: the link never starts.
+int Serve(int stopRequests, const TStopCheck& stopPending)
 {
   TStatusPrinter printer(PrintLine, NowMs);
   TDirectUiCall ui;
   TSimulatorSession session(ui, &printer);
-  session.Load(*Settings);
+  if (!session.Load(*Settings, stopPending)) return 0;
   const TLinkSettings linkSettings = ReadLinkSettings(Settings);
   Complain("настройки «" + Settings->FileName() + "», ГКСЛ-Е " + linkSettings.TcpAdr + ":" +
            std::to_string(linkSettings.TcpPort) + ", адрес SLAVE " + std::to_string(linkSettings.SlaveAdr));
@@ -167,12 +182,13 @@ int main(int argc, char** argv)
     Complain("не удалось перехватить SIGINT и SIGTERM");
     return kExitSettings;
   }
-  if (const std::string error = OpenHeadlessSettings(parsed.Options.SettingsFile); !error.empty()) {
+  const TStopCheck stopPending = [stopRequests] { return StopPending(stopRequests); };
+  if (const std::string error = OpenHeadlessSettings(parsed.Options.SettingsFile, stopPending); !error.empty()) {
     Complain(error);
     return kExitSettings;
   }
-  const int status = Serve(stopRequests);
-  // Nothing was written, so closing saves nothing.
+  const int status = Settings->LoadStopped() ? 0 : Serve(stopRequests, stopPending);
+  // Nothing was written, so closing saves nothing (and a load cut short is never saved).
   CloseSettings();
   return status;
 }
