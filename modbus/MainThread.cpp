@@ -122,8 +122,8 @@ TImitThread::TAttempt TImitThread::AwaitConnection() {
     return Clock.RealMs(std::max(0, kConnectWaitMs - static_cast<int>(Clock.Now() - start)));
   };
   const auto result = waiter_.Wait(client_->Handle(), POLLOUT, left());
-  if (result == TStopWaiter::TResult::Stopped) return TAttempt::Stopped;
-  if (result == TStopWaiter::TResult::TimedOut) return TAttempt::NotConnected;
+  if (result == TWakeEvent::TResult::Woken) return TAttempt::Stopped;
+  if (result == TWakeEvent::TResult::TimedOut) return TAttempt::NotConnected;
   if (client_->WaitConnected(0) && client_->Connected) {
     // Reads only ever take bytes already waiting, so only a send could block: to a gateway that
     // stops reading. Without blocking, such a reply is lost instead of the thread being stuck
@@ -141,8 +141,8 @@ TImitThread::TAttempt TImitThread::AwaitConnection() {
 bool TImitThread::ReceiveLoop(std::string_view& reason) {
   for (;;) {
     const auto result = waiter_.Wait(client_->Handle(), POLLIN, Clock.RealMs(SilenceWaitMs()));
-    if (result == TStopWaiter::TResult::Stopped) return false;
-    if (result == TStopWaiter::TResult::Ready && !ReceiveOnce(reason)) return true;
+    if (result == TWakeEvent::TResult::Woken) return false;
+    if (result == TWakeEvent::TResult::Ready && !ReceiveOnce(reason)) return true;
     if (SilenceExpired()) {
       reason = TextReconnect;
       return true;

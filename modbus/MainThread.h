@@ -24,8 +24,8 @@
 
 #include "modbus/RegisterImage.h"
 #include "modbus/Request.h"
-#include "modbus/StopWaiter.h"
 #include "support/TickCount.h"
+#include "support/WakeEvent.h"
 
 class SERIAL_LOG;
 class TLinkDisplay;
@@ -95,7 +95,7 @@ private:
   std::unique_ptr<TTCPClient> client_;
   std::string statusText_;
   bool infoPending_ = false;  // "Нет подключения" is still to be shown by WaitFor
-  TStopWaiter waiter_;
+  TWakeEvent waiter_;  // never woken but by the stop request
   std::stop_token stop_;
   std::jthread thread_;  // last: stops and joins before the members it uses go away
 };

@@ -1,8 +1,10 @@
 // A wait on a socket that a command from another thread or a stop request cuts short.
 //
-// A worker that would poll in 1 ms steps sleeps here instead: an eventfd that the owner sets
-// (Wake) and a stop request sets (through a stop_callback) sits beside the socket in one poll(),
-// so the worker wakes at once on data, on a command or on a stop, and costs nothing while idle.
+// A worker thread (the lift's link, the gateway's TCP client) sleeps here instead of polling in
+// short steps: an eventfd that the owner sets (Wake) and a stop request sets (through a
+// stop_callback) sits beside the socket in one poll(), so the worker wakes at once on data, on a
+// command or on a stop, and costs nothing while idle. A worker that is never woken by Wake reads
+// Woken as its stop.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,8 @@ public:
   // or Wake is called. Woken wins over readiness and is used up by the wait that sees it; a stop
   // request is never used up. A negative fd waits for the wake only.
   TResult Wait(int fd, short events, int timeoutMs);
+  // Sleeps for the given time; false when cut short (or preceded) by a wake or a stop request.
+  bool Sleep(int timeoutMs) { return Wait(-1, 0, timeoutMs) != TResult::Woken; }
 
 private:
   struct TSignal {
