@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-using namespace gkslsim;
 
 namespace {
 
@@ -36,7 +35,7 @@ void Seal(std::vector<std::uint8_t>& frame)
   }
 }
 
-bool SumsToZero(const std::vector<std::uint8_t>& bytes)
+bool SumIsZero(const std::vector<std::uint8_t>& bytes)
 {
   unsigned sum = 0;
   for (const std::uint8_t b : bytes) sum += b;
@@ -47,10 +46,10 @@ void CheckAnswer(const std::vector<std::uint8_t>& answer)
 {
   switch (answer.size()) {
     case 3: case 20: case 35: case 67: case 102: case 132: return;
-    case 25: if (answer[0] == 'B' && SumsToZero(answer)) return; break;
+    case 25: if (answer[0] == 'B' && SumIsZero(answer)) return; break;
     default: break;
   }
-  if (answer.size() >= 12 && answer.size() <= 256 && answer[0] == 'P' && SumsToZero(answer) &&
+  if (answer.size() >= 12 && answer.size() <= 256 && answer[0] == 'P' && SumIsZero(answer) &&
       answer[2] + 4u == answer.size() && answer[10] + 12u == answer.size()) {
     return;
   }
@@ -60,11 +59,11 @@ void CheckAnswer(const std::vector<std::uint8_t>& answer)
 TGatewaySetup SetupFor(std::uint8_t choice)
 {
   TGatewaySetup setup;
-  setup.model = (choice & 1) ? TModel::Din : TModel::Ethernet;
-  setup.firmware = (choice & 2) ? TFirmware{1, 0} : TFirmware{1, 7};
-  setup.ip = IpAddress{{127, 0, 0, 10}};
-  std::memcpy(setup.mac.bytes.data(), kMac, 6);
-  setup.password = (choice & 8) ? "" : "пароль";
+  setup.Model = (choice & 1) ? TModel::Din : TModel::Ethernet;
+  setup.Firmware = (choice & 2) ? TFirmware{1, 0} : TFirmware{1, 7};
+  setup.Ip = IpAddress{{127, 0, 0, 10}};
+  std::memcpy(setup.Mac.bytes.data(), kMac, 6);
+  setup.Password = (choice & 8) ? "" : "пароль";
   return setup;
 }
 

@@ -126,18 +126,18 @@ void Expect(const std::vector<Session>& sessions, const std::function<SetRun(con
 TEST(GkslSetOptions, PasswordTargetAndAssignments) {
   const std::vector<std::string_view> set{"--password", "p w",      "set",
                                           "127.0.0.5",  "Text=a=b", "Ip=1.2.3.4"};
-  const gksl::ParsedOptions parsed = gksl::ParseOptions(set);
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_EQ(parsed.options.command, gksl::Command::Set);
-  EXPECT_EQ(parsed.options.password, "p w");
-  EXPECT_EQ(parsed.options.targets.front().text, "127.0.0.5");
-  EXPECT_EQ(parsed.options.assignments, (Texts{"Text=a=b", "Ip=1.2.3.4"}));
+  const TParsedGkslOptions parsed = ParseGkslOptions(set);
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Options.Command, TGkslCommand::Set);
+  EXPECT_EQ(parsed.Options.Password, "p w");
+  EXPECT_EQ(parsed.Options.Targets.front().Text, "127.0.0.5");
+  EXPECT_EQ(parsed.Options.Assignments, (Texts{"Text=a=b", "Ip=1.2.3.4"}));
   const std::vector<std::string_view> restart{"restart", "00-1A-2B-3C-4D-5E"};
-  EXPECT_EQ(gksl::ParseOptions(restart).options.command, gksl::Command::Restart);
+  EXPECT_EQ(ParseGkslOptions(restart).Options.Command, TGkslCommand::Restart);
   const std::vector<std::string_view> two{"restart", "127.0.0.5", "127.0.0.6"};
-  EXPECT_EQ(gksl::ParseOptions(two).error, "лишний параметр «127.0.0.6»");
+  EXPECT_EQ(ParseGkslOptions(two).Error, "лишний параметр «127.0.0.6»");
   const std::vector<std::string_view> noKey{"set", "127.0.0.5", "=1"};
-  EXPECT_EQ(gksl::ParseOptions(noKey).error, "неверный параметр «=1»: нужно КЛЮЧ=ЗНАЧЕНИЕ");
+  EXPECT_EQ(ParseGkslOptions(noKey).Error, "неверный параметр «=1»: нужно КЛЮЧ=ЗНАЧЕНИЕ");
 }
 
 TEST_F(GkslSet, EthernetSettingsAreWrittenInOrderAndRestartedWhereNeeded) {

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-namespace gkslsim_test {
-
 using Frame = std::vector<std::uint8_t>;
 using Mac = std::array<std::uint8_t, 6>;
 
@@ -26,7 +24,7 @@ inline std::uint8_t Negated(std::uint8_t sum)
   return static_cast<std::uint8_t>(0x100 - sum);
 }
 
-inline bool SumsToZero(const Frame& bytes)
+inline bool SumIsZero(const Frame& bytes)
 {
   return Sum(bytes, 0, bytes.size()) == 0;
 }
@@ -107,5 +105,3 @@ inline Frame Ack(char letter)
 {
   return {static_cast<std::uint8_t>(letter), 'O', 'K'};
 }
-
-}  // namespace gkslsim_test

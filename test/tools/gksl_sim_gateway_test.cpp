@@ -10,8 +10,6 @@
 #include <ostream>
 #include <random>
 
-using namespace gkslsim;
-using namespace gkslsim_test;
 
 namespace {
 
@@ -22,11 +20,11 @@ constexpr Mac kOtherMac{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5F};
 TGatewaySetup GatewaySetup(TModel model = TModel::Ethernet, TFirmware firmware = {1, 7})
 {
   TGatewaySetup setup;
-  setup.model = model;
-  setup.ip = IpAddress{{127, 0, 0, 10}};
-  setup.mac = MacAddress{kFirstMac};
-  setup.firmware = firmware;
-  setup.password = "секрет";
+  setup.Model = model;
+  setup.Ip = IpAddress{{127, 0, 0, 10}};
+  setup.Mac = MacAddress{kFirstMac};
+  setup.Firmware = firmware;
+  setup.Password = "секрет";
   return setup;
 }
 
@@ -119,7 +117,7 @@ TEST(GkslSimDiscovery, OnlyFamilyOneWithThreeZeroBytesIsASearch)
 TEST(GkslSimRecord, EthernetRecordHoldsPlausibleSettings)
 {
   TGatewaySetup setup = GatewaySetup();
-  setup.text = "Лифт №1";
+  setup.Text = "Лифт №1";
   const Frame record = TVirtualGateway(setup, TPlug::Loop).Reported().Data();
   ASSERT_EQ(record.size(), 132u);
   EXPECT_EQ(Frame(record.begin() + 2, record.begin() + 6), (Frame{127, 0, 0, 10}));
@@ -142,7 +140,7 @@ TEST(GkslSimRecord, EthernetRecordHoldsPlausibleSettings)
 TEST(GkslSimRecord, DinRecordHoldsPlausibleSettings)
 {
   TGatewaySetup setup = GatewaySetup(TModel::Din, {2, 5});
-  setup.tcpPort = 4001;
+  setup.TcpPort = 4001;
   const Frame record = TVirtualGateway(setup, TPlug::Loop).Reported().Data();
   ASSERT_EQ(record.size(), 102u);
   EXPECT_EQ(record[0], 'i');
@@ -394,7 +392,7 @@ TEST(GkslSimChannel, OpenAnswerCarriesTheSequenceAndSumsToZero)
   EXPECT_EQ((*answer)[0], 'B');
   EXPECT_EQ((*answer)[1], 41);
   EXPECT_EQ((*answer)[2], 21);
-  EXPECT_TRUE(SumsToZero(*answer));
+  EXPECT_TRUE(SumIsZero(*answer));
 }
 
 // Checks the exchange answer's layout and gives the delivered bytes.
@@ -405,7 +403,7 @@ Frame Delivered(const Frame& answer, std::uint8_t sequence, std::uint16_t counte
   EXPECT_EQ(answer[1], sequence);
   EXPECT_EQ(answer[2] + 4u, answer.size());
   EXPECT_EQ(answer[3] | answer[4] << 8, counter);
-  EXPECT_TRUE(SumsToZero(answer));
+  EXPECT_TRUE(SumIsZero(answer));
   return Frame(answer.begin() + 11, answer.begin() + 11 + answer[10]);
 }
 

@@ -9,7 +9,6 @@
 
 #include <ostream>
 
-using namespace gkslsim;
 
 namespace {
 
@@ -21,17 +20,17 @@ TParsedSimOptions Parse(std::vector<std::string_view> args)
 TEST(GkslSimOptions, DefaultsServeOneLoopbackGateway)
 {
   const TParsedSimOptions parsed = Parse({});
-  ASSERT_TRUE(parsed.ok);
-  const TSimOptions& o = parsed.options;
-  EXPECT_EQ(IpToStr(o.address), "127.0.0.10");
-  EXPECT_EQ(o.count, 1u);
-  EXPECT_EQ(o.port, 1030);
-  EXPECT_EQ(o.tcpPort, 4001);
-  EXPECT_EQ(o.model, TModel::Ethernet);
-  EXPECT_EQ(o.firmware.major, 1);
-  EXPECT_EQ(o.firmware.minor, 7);
-  EXPECT_EQ(o.plug, TPlug::Loop);
-  EXPECT_EQ(o.restartMs, 500u);
+  ASSERT_TRUE(parsed.Ok);
+  const TSimOptions& o = parsed.Options;
+  EXPECT_EQ(IpToStr(o.Address), "127.0.0.10");
+  EXPECT_EQ(o.Count, 1u);
+  EXPECT_EQ(o.Port, 1030);
+  EXPECT_EQ(o.TcpPort, 4001);
+  EXPECT_EQ(o.Model, TModel::Ethernet);
+  EXPECT_EQ(o.Firmware.Major, 1);
+  EXPECT_EQ(o.Firmware.Minor, 7);
+  EXPECT_EQ(o.Plug, TPlug::Loop);
+  EXPECT_EQ(o.RestartMs, 500u);
   EXPECT_TRUE(LoopbackOnly(o));
   EXPECT_EQ(IpToStr(BroadcastAddress(o)), "127.255.255.255");
 }
@@ -43,44 +42,44 @@ TEST(GkslSimOptions, EveryOptionInBothForms)
              "--firmware", "1.0", "--text=Лифт", "--password", "пароль", "--serial=pty", "--drop", "0.25",
              "--delay=40", "--silent", "--log", "--wrong-length", "--seed", "9", "--restart-ms=100",
              "--mac", "02:00:00:00:00:FF", "--broadcast", "127.1.255.255"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  const TSimOptions& o = parsed.options;
-  EXPECT_EQ(IpToStr(o.address), "127.1.2.3");
-  EXPECT_EQ(o.count, 5u);
-  EXPECT_EQ(o.port, 41030);
-  EXPECT_EQ(o.tcpPort, 44001);
-  EXPECT_EQ(o.model, TModel::Din);
-  EXPECT_TRUE(o.firmware.Old());
-  EXPECT_EQ(o.text, "Лифт");
-  EXPECT_EQ(o.password, "пароль");
-  EXPECT_EQ(o.plug, TPlug::External);
-  EXPECT_DOUBLE_EQ(o.faults.dropRate, 0.25);
-  EXPECT_EQ(o.faults.delayMs, 40u);
-  EXPECT_TRUE(o.faults.silent);
-  EXPECT_TRUE(o.log);
-  EXPECT_TRUE(o.faults.wrongLength);
-  EXPECT_EQ(o.faults.seed, 9u);
-  EXPECT_EQ(o.restartMs, 100u);
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  const TSimOptions& o = parsed.Options;
+  EXPECT_EQ(IpToStr(o.Address), "127.1.2.3");
+  EXPECT_EQ(o.Count, 5u);
+  EXPECT_EQ(o.Port, 41030);
+  EXPECT_EQ(o.TcpPort, 44001);
+  EXPECT_EQ(o.Model, TModel::Din);
+  EXPECT_TRUE(o.Firmware.Old());
+  EXPECT_EQ(o.Text, "Лифт");
+  EXPECT_EQ(o.Password, "пароль");
+  EXPECT_EQ(o.Plug, TPlug::External);
+  EXPECT_DOUBLE_EQ(o.Faults.DropRate, 0.25);
+  EXPECT_EQ(o.Faults.DelayMs, 40u);
+  EXPECT_TRUE(o.Faults.Silent);
+  EXPECT_TRUE(o.Log);
+  EXPECT_TRUE(o.Faults.WrongLength);
+  EXPECT_EQ(o.Faults.Seed, 9u);
+  EXPECT_EQ(o.RestartMs, 100u);
   EXPECT_EQ(IpToStr(BroadcastAddress(o)), "127.1.255.255");
-  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"--help"}).Options.Help);
 }
 
 TEST(GkslSimOptions, GatewayKGetsTheKthAddressAndMac)
 {
   TParsedSimOptions parsed = Parse({"--address", "127.0.0.254", "--count", "3", "--mac", "00-1A-2B-3C-4D-FF"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  const TGatewaySetup third = GatewaySetupFor(parsed.options, 2);
-  EXPECT_EQ(IpToStr(third.ip), "127.0.1.0");
-  EXPECT_EQ(MacToStr(third.mac), "00-1A-2B-3C-4E-01");
-  EXPECT_EQ(MacToStr(GatewaySetupFor(Parse({}).options, 1).mac), "00-1A-2B-3C-4D-5F");
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  const TGatewaySetup third = GatewaySetupFor(parsed.Options, 2);
+  EXPECT_EQ(IpToStr(third.Ip), "127.0.1.0");
+  EXPECT_EQ(MacToStr(third.Mac), "00-1A-2B-3C-4E-01");
+  EXPECT_EQ(MacToStr(GatewaySetupFor(Parse({}).Options, 1).Mac), "00-1A-2B-3C-4D-5F");
 }
 
 TEST(GkslSimOptions, GatewaysOutsideLoopbackListenOnTheRealBroadcastAddress)
 {
   const TParsedSimOptions parsed = Parse({"--address", "10.9.0.2"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_FALSE(LoopbackOnly(parsed.options));
-  EXPECT_EQ(IpToStr(BroadcastAddress(parsed.options)), "255.255.255.255");
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_FALSE(LoopbackOnly(parsed.Options));
+  EXPECT_EQ(IpToStr(BroadcastAddress(parsed.Options)), "255.255.255.255");
 }
 
 struct BadCase {
@@ -95,8 +94,8 @@ class GkslSimBadOptions : public testing::TestWithParam<BadCase> {};
 TEST_P(GkslSimBadOptions, AreRefusedWithOneLine)
 {
   const TParsedSimOptions parsed = Parse(GetParam().args);
-  EXPECT_FALSE(parsed.ok);
-  EXPECT_EQ(parsed.error, GetParam().error);
+  EXPECT_FALSE(parsed.Ok);
+  EXPECT_EQ(parsed.Error, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,8 +128,8 @@ TEST(GkslSimPacer, SpacesAnswersAndKeepsTheirOrder)
   EXPECT_EQ(pacer.NextDueUs(), 1000u);
   const auto first = pacer.TakeDue(1400);
   ASSERT_EQ(first.size(), 2u);
-  EXPECT_EQ(first[0].gateway, 0u);
-  EXPECT_EQ(first[1].gateway, 1u);
+  EXPECT_EQ(first[0].Gateway, 0u);
+  EXPECT_EQ(first[1].Gateway, 1u);
   EXPECT_EQ(pacer.NextDueUs(), 1700u);
   EXPECT_EQ(pacer.TakeDue(1699).size(), 0u);
   EXPECT_EQ(pacer.TakeDue(1700).size(), 1u);
@@ -142,16 +141,16 @@ TEST(GkslSimPacer, SpacesAnswersAndKeepsTheirOrder)
 
 TEST(GkslSimFaults, ShapeTheAnswers)
 {
-  const Bytes answer{'R', 'O', 'K'};
+  const TBytes answer{'R', 'O', 'K'};
   EXPECT_EQ(TFaults({}).Apply(answer), answer);
-  EXPECT_FALSE(TFaults({.silent = true}).Apply(answer));
-  EXPECT_EQ(TFaults({.wrongLength = true}).Apply(answer)->size(), 4u);
+  EXPECT_FALSE(TFaults({.Silent = true}).Apply(answer));
+  EXPECT_EQ(TFaults({.WrongLength = true}).Apply(answer)->size(), 4u);
 
-  TFaults dropping({.dropRate = 0.3, .seed = 5});
+  TFaults dropping({.DropRate = 0.3, .Seed = 5});
   int kept = 0;
   for (int i = 0; i < 2000; ++i) kept += dropping.Apply(answer).has_value();
   EXPECT_NEAR(kept, 1400, 100);
-  TFaults again({.dropRate = 0.3, .seed = 5});
+  TFaults again({.DropRate = 0.3, .Seed = 5});
   int keptAgain = 0;
   for (int i = 0; i < 2000; ++i) keptAgain += again.Apply(answer).has_value();
   EXPECT_EQ(keptAgain, kept);  // the same seed loses the same answers
@@ -161,7 +160,7 @@ TEST(GkslSimFaults, ShapeTheAnswers)
 
 TEST(GkslSimLog, ALineGivesWhereWhenHowLongAndTheBytes)
 {
-  const Bytes frame{0x57, 0x00, 0x1A, 0xFF};
+  const TBytes frame{0x57, 0x00, 0x1A, 0xFF};
   EXPECT_EQ(ReceivedLine(IpAddress{{127, 0, 0, 10}}, 1234, frame), "принят 127.0.0.10 1234 мс 4 байт: 57 00 1A FF");
   EXPECT_EQ(ReceivedLine(IpAddress{{127, 255, 255, 255}}, 0, {}), "принят 127.255.255.255 0 мс 0 байт:");
 }

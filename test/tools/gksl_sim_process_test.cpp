@@ -26,7 +26,6 @@
 #include <thread>
 
 using namespace std::chrono_literals;
-using namespace gkslsim_test;
 
 namespace {
 

@@ -18,31 +18,31 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-gksl::ParsedOptions Parse(std::vector<std::string_view> args) { return gksl::ParseOptions(args); }
+TParsedGkslOptions Parse(std::vector<std::string_view> args) { return ParseGkslOptions(args); }
 
 TEST(GkslOptions, CommandsTheirWordsAndTheGlobalOptions) {
   auto parsed = Parse({"--interface", "127.0.0.1", "--broadcast=127.255.255.255", "--port", "41500",
                        "--timeout", "10", "--attempts", "x", "find", "--ip", "127.0.0.5"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_EQ(parsed.options.interface, "127.0.0.1");
-  EXPECT_EQ(parsed.options.broadcast, "127.255.255.255");
-  EXPECT_EQ(parsed.options.port, 41500);
-  EXPECT_EQ(parsed.options.timeout, "10") << "the finder's input rules apply later";
-  EXPECT_EQ(parsed.options.command, gksl::Command::Find);
-  ASSERT_TRUE(parsed.options.findIp);
-  EXPECT_EQ(IpToStr(*parsed.options.findIp), "127.0.0.5");
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Options.Interface, "127.0.0.1");
+  EXPECT_EQ(parsed.Options.Broadcast, "127.255.255.255");
+  EXPECT_EQ(parsed.Options.Port, 41500);
+  EXPECT_EQ(parsed.Options.Timeout, "10") << "the finder's input rules apply later";
+  EXPECT_EQ(parsed.Options.Command, TGkslCommand::Find);
+  ASSERT_TRUE(parsed.Options.FindIp);
+  EXPECT_EQ(IpToStr(*parsed.Options.FindIp), "127.0.0.5");
 
   parsed = Parse({"check", "127.0.0.5", "00-1A-2B-3C-4D-5E"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  ASSERT_EQ(parsed.options.targets.size(), 2u);
-  EXPECT_TRUE(parsed.options.targets[0].byIp);
-  EXPECT_FALSE(parsed.options.targets[1].byIp);
-  EXPECT_EQ(MacToStr(parsed.options.targets[1].mac), "00-1A-2B-3C-4D-5E");
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  ASSERT_EQ(parsed.Options.Targets.size(), 2u);
+  EXPECT_TRUE(parsed.Options.Targets[0].ByIp);
+  EXPECT_FALSE(parsed.Options.Targets[1].ByIp);
+  EXPECT_EQ(MacToStr(parsed.Options.Targets[1].Mac), "00-1A-2B-3C-4D-5E");
 
   parsed = Parse({"compare", "00-1a-2b-3c-4d-5e", "my.gksl"});
-  ASSERT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_EQ(parsed.options.file, "my.gksl");
-  EXPECT_EQ(parsed.options.targets.front().text, "00-1a-2b-3c-4d-5e");
+  ASSERT_TRUE(parsed.Ok) << parsed.Error;
+  EXPECT_EQ(parsed.Options.File, "my.gksl");
+  EXPECT_EQ(parsed.Options.Targets.front().Text, "00-1a-2b-3c-4d-5e");
 }
 
 TEST(GkslOptions, EveryMistakeIsOneLine) {
@@ -65,10 +65,10 @@ TEST(GkslOptions, EveryMistakeIsOneLine) {
   };
   for (const Case& c : cases) {
     const auto parsed = Parse(c.args);
-    EXPECT_FALSE(parsed.ok);
-    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_FALSE(parsed.Ok);
+    EXPECT_EQ(parsed.Error, c.error);
   }
-  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"--help"}).Options.Help);
 }
 
 // What one run of gksl wrote and how it ended.

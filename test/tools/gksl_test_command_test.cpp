@@ -27,33 +27,33 @@ using Texts = std::vector<std::string>;
 TEST(GkslTestOptions, WordsAndOptionsOfEachTest) {
   struct Case {
     std::vector<std::string_view> args;
-    gksl::TestKind kind;
+    TGkslTestKind kind;
     bool on = false;
   };
   const std::vector<Case> cases = {
-      {{"test", "127.0.0.5", "state", "--clear-errors"}, gksl::TestKind::State},
-      {{"test", "00-1A-2B-3C-4D-5E", "ethernet", "--blocks=7"}, gksl::TestKind::Ethernet},
-      {{"test", "127.0.0.5", "serial", "--via", "udp", "--chars", "3"}, gksl::TestKind::Serial},
-      {{"test", "127.0.0.5", "rts", "active"}, gksl::TestKind::Rts, true},
-      {{"test", "127.0.0.5", "relay", "off"}, gksl::TestKind::Relay, false},
-      {{"terminal", "127.0.0.5", "--hex", "--via", "udp", "--tcp-port", "42000"}, gksl::TestKind::Terminal},
+      {{"test", "127.0.0.5", "state", "--clear-errors"}, TGkslTestKind::State},
+      {{"test", "00-1A-2B-3C-4D-5E", "ethernet", "--blocks=7"}, TGkslTestKind::Ethernet},
+      {{"test", "127.0.0.5", "serial", "--via", "udp", "--chars", "3"}, TGkslTestKind::Serial},
+      {{"test", "127.0.0.5", "rts", "active"}, TGkslTestKind::Rts, true},
+      {{"test", "127.0.0.5", "relay", "off"}, TGkslTestKind::Relay, false},
+      {{"terminal", "127.0.0.5", "--hex", "--via", "udp", "--tcp-port", "42000"}, TGkslTestKind::Terminal},
   };
   for (const Case& c : cases) {
-    const auto parsed = gksl::ParseOptions(c.args);
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    const gksl::TestRequest& test = parsed.options.test;
-    EXPECT_EQ(test.kind, c.kind);
-    EXPECT_EQ(test.on, c.on);
-    EXPECT_EQ(parsed.options.targets.size(), 1u);
+    const auto parsed = ParseGkslOptions(c.args);
+    ASSERT_TRUE(parsed.Ok) << parsed.Error;
+    const TGkslTestRequest& test = parsed.Options.Test;
+    EXPECT_EQ(test.Kind, c.kind);
+    EXPECT_EQ(test.On, c.on);
+    EXPECT_EQ(parsed.Options.Targets.size(), 1u);
   }
-  const auto serial = gksl::ParseOptions(cases[2].args).options.test;
-  EXPECT_TRUE(serial.viaUdp);
-  EXPECT_EQ(serial.chars, 3u);
-  const auto terminal = gksl::ParseOptions(cases[5].args).options.test;
-  EXPECT_TRUE(terminal.hex);
-  EXPECT_EQ(terminal.tcpPort, 42000);
-  EXPECT_EQ(gksl::ParseOptions(cases[1].args).options.test.blocks, 7u);
-  EXPECT_EQ(gksl::ParseOptions({{"test", "127.0.0.5", "ethernet"}}).options.test.blocks, 100u);
+  const auto serial = ParseGkslOptions(cases[2].args).Options.Test;
+  EXPECT_TRUE(serial.ViaUdp);
+  EXPECT_EQ(serial.Chars, 3u);
+  const auto terminal = ParseGkslOptions(cases[5].args).Options.Test;
+  EXPECT_TRUE(terminal.Hex);
+  EXPECT_EQ(terminal.TcpPort, 42000);
+  EXPECT_EQ(ParseGkslOptions(cases[1].args).Options.Test.Blocks, 7u);
+  EXPECT_EQ(ParseGkslOptions({{"test", "127.0.0.5", "ethernet"}}).Options.Test.Blocks, 100u);
 }
 
 TEST(GkslTestOptions, EveryMistakeIsOneLine) {
@@ -75,9 +75,9 @@ TEST(GkslTestOptions, EveryMistakeIsOneLine) {
       {{"terminal"}, "не хватает параметров команды"},
   };
   for (const Case& c : cases) {
-    const auto parsed = gksl::ParseOptions(c.args);
-    EXPECT_FALSE(parsed.ok);
-    EXPECT_EQ(parsed.error, c.error);
+    const auto parsed = ParseGkslOptions(c.args);
+    EXPECT_FALSE(parsed.Ok);
+    EXPECT_EQ(parsed.Error, c.error);
   }
 }
 

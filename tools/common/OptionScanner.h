@@ -68,17 +68,6 @@ public:
   // The first error reported; empty while there is none.
   const std::string& Error() const;
 
-  // A tool's parse result (fields ok, options and error) for the options read so far.
-  template <typename Parsed, typename Options>
-  Parsed Result(const Options& options) const
-  {
-    Parsed parsed;
-    parsed.ok = !Failed();
-    parsed.options = options;
-    parsed.error = Error();
-    return parsed;
-  }
-
 private:
   std::span<const std::string_view> args_;
   std::size_t index_ = 0;
@@ -87,9 +76,3 @@ private:
   std::optional<std::string_view> inlineValue_;
   std::string error_;
 };
-
-// The names these had before the tools took the system's naming; gksl and gksl-sim still use them.
-namespace commandline {
-using OptionScanner = TOptionScanner;
-using ::ParseInteger;
-}  // namespace commandline

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-namespace gkslsim {
-
 void TAnswerPacer::Add(TOutgoing answer, std::uint64_t earliestUs)
 {
   const std::uint64_t slot = std::max(earliestUs, nextFreeUs_);
@@ -26,5 +24,3 @@ std::vector<TOutgoing> TAnswerPacer::TakeDue(std::uint64_t nowUs)
   }
   return due;
 }
-
-}  // namespace gkslsim

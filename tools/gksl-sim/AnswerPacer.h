@@ -9,14 +9,12 @@
 #include <map>
 #include <optional>
 
-namespace gkslsim {
-
 struct TOutgoing {
-  std::size_t gateway = 0;     // which gateway sends it
-  std::uint32_t from = 0;      // the gateway address it goes out from (network order value)
-  std::uint32_t to = 0;        // destination address (network order value)
-  std::uint16_t toPort = 0;    // destination port (host order)
-  Bytes bytes;
+  std::size_t Gateway = 0;     // which gateway sends it
+  std::uint32_t From = 0;      // the gateway address it goes out from (network order value)
+  std::uint32_t To = 0;        // destination address (network order value)
+  std::uint16_t ToPort = 0;    // destination port (host order)
+  TBytes Bytes;
 };
 
 class TAnswerPacer {
@@ -37,5 +35,3 @@ private:
   std::uint64_t nextFreeUs_ = 0;
   std::multimap<std::uint64_t, TOutgoing> queue_;
 };
-
-}  // namespace gkslsim

@@ -2,21 +2,17 @@
 
 #include <numeric>
 
-namespace gkslsim {
-
-std::uint8_t SumOf(ByteView bytes)
+std::uint8_t SumOf(TByteView bytes)
 {
   return static_cast<std::uint8_t>(std::accumulate(bytes.begin(), bytes.end(), 0u));
 }
 
-std::uint8_t ZeroSumChecksum(ByteView covered)
+std::uint8_t ZeroSumByte(TByteView covered)
 {
   return static_cast<std::uint8_t>(0x100 - SumOf(covered));
 }
 
-bool SumsToZero(ByteView bytes)
+bool SumIsZero(TByteView bytes)
 {
   return SumOf(bytes) == 0;
 }
-
-}  // namespace gkslsim

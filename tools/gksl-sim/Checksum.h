@@ -4,11 +4,7 @@
 
 #include "tools/gksl-sim/RecordBytes.h"
 
-namespace gkslsim {
-
-std::uint8_t SumOf(ByteView bytes);
+std::uint8_t SumOf(TByteView bytes);
 // The byte that makes the covered bytes sum to zero.
-std::uint8_t ZeroSumChecksum(ByteView covered);
-bool SumsToZero(ByteView bytes);
-
-}  // namespace gkslsim
+std::uint8_t ZeroSumByte(TByteView covered);
+bool SumIsZero(TByteView bytes);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-namespace gkslsim::din {
-
 namespace {
 
 IpAddress RouterOf(IpAddress address)
@@ -12,32 +10,30 @@ IpAddress RouterOf(IpAddress address)
   return address;
 }
 
-void PutChannel(Bytes& record, std::size_t channel, std::uint16_t port)
+void PutChannel(TBytes& record, std::size_t channel, std::uint16_t port)
 {
-  record[channel + kChannelServerType] = 0;
-  PutLe32(record, channel + kChannelBaud, 9600);
-  PutLe16(record, channel + kChannelPort, port);
+  record[channel + kDinChannelServerType] = 0;
+  PutLe32(record, channel + kDinChannelBaud, 9600);
+  PutLe16(record, channel + kDinChannelPort, port);
 }
 
 }  // namespace
 
-Bytes MakeRecord(const TGatewaySetup& setup)
+TBytes MakeDinRecord(const TGatewaySetup& setup)
 {
-  Bytes record(kRecordSize, 0);
-  record[0] = kKind;
-  PutIp(record, kIp, setup.ip);
-  PutMac(record, kMac, setup.mac);
-  PutIp(record, kMask, IpAddress{{255, 255, 255, 0}});
-  PutIp(record, kGateway, RouterOf(setup.ip));
-  const unsigned serial = setup.mac.bytes[4] * 256u + setup.mac.bytes[5];
-  PutTerminatedText(record, kSerialText, kSerialTextSize, std::to_string(serial));
-  PutText(record, kText, kTextSize, setup.text);
-  record[kNetworkFlags] = kNetworkDiscovery;
-  PutChannel(record, kRs232Channel, setup.tcpPort);
-  PutChannel(record, kRs485Channel, static_cast<std::uint16_t>(setup.tcpPort + 1));
-  record[kVersionMinor] = setup.firmware.minor;
-  record[kVersionMajor] = setup.firmware.major;
+  TBytes record(kDinRecordSize, 0);
+  record[0] = kDinKind;
+  PutIp(record, kDinIp, setup.Ip);
+  PutMac(record, kDinMac, setup.Mac);
+  PutIp(record, kDinMask, IpAddress{{255, 255, 255, 0}});
+  PutIp(record, kDinGateway, RouterOf(setup.Ip));
+  const unsigned serial = setup.Mac.bytes[4] * 256u + setup.Mac.bytes[5];
+  PutTerminatedText(record, kDinSerialText, kDinSerialTextSize, std::to_string(serial));
+  PutText(record, kDinText, kDinTextSize, setup.Text);
+  record[kDinNetworkFlags] = kDinNetworkDiscovery;
+  PutChannel(record, kDinRs232Channel, setup.TcpPort);
+  PutChannel(record, kDinRs485Channel, static_cast<std::uint16_t>(setup.TcpPort + 1));
+  record[kDinVersionMinor] = setup.Firmware.Minor;
+  record[kDinVersionMajor] = setup.Firmware.Major;
   return record;
 }
-
-}  // namespace gkslsim::din

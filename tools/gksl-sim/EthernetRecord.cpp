@@ -1,7 +1,5 @@
 #include "tools/gksl-sim/EthernetRecord.h"
 
-namespace gkslsim::ethernet {
-
 namespace {
 
 IpAddress RouterOf(IpAddress address)
@@ -17,27 +15,25 @@ std::uint16_t SerialNumberOf(const MacAddress& mac)
 
 }  // namespace
 
-Bytes MakeRecord(const TGatewaySetup& setup)
+TBytes MakeEthernetRecord(const TGatewaySetup& setup)
 {
-  Bytes record(kRecordSize, 0);
-  record[0] = kKind;
-  PutIp(record, kIp, setup.ip);
-  PutMac(record, kMac, setup.mac);
-  PutIp(record, kMask, IpAddress{{255, 255, 255, 0}});
-  PutIp(record, kGateway, RouterOf(setup.ip));
-  PutLe16(record, kSerialNumber, SerialNumberOf(setup.mac));
-  record[kSymbolGap] = 4;
-  record[kEnableUdp] = 1;
-  PutLe16(record, kTcpActivity, 10);
-  PutLe16(record, kBaudDivisor, kDivisor9600);
-  record[kFlags] = kFlagRs485 | kFlagBroadcastSearch;
-  PutText(record, kText, kTextSize, setup.text);
-  PutTerminatedText(record, kLogin, 8, "admin");
-  PutTerminatedText(record, kPassword, 8, "admin");
-  record[kVersionMinor] = setup.firmware.minor;
-  record[kVersionMajor] = setup.firmware.major;
-  record[kProcessor] = kProcessorPic18F2620;
+  TBytes record(kEthernetRecordSize, 0);
+  record[0] = kEthernetKind;
+  PutIp(record, kEthernetIp, setup.Ip);
+  PutMac(record, kEthernetMac, setup.Mac);
+  PutIp(record, kEthernetMask, IpAddress{{255, 255, 255, 0}});
+  PutIp(record, kEthernetGateway, RouterOf(setup.Ip));
+  PutLe16(record, kEthernetSerialNumber, SerialNumberOf(setup.Mac));
+  record[kEthernetSymbolGap] = 4;
+  record[kEthernetEnableUdp] = 1;
+  PutLe16(record, kEthernetTcpActivity, 10);
+  PutLe16(record, kEthernetBaudDivisor, kEthernetDivisor9600);
+  record[kEthernetFlags] = kEthernetFlagRs485 | kEthernetFlagBroadcastSearch;
+  PutText(record, kEthernetText, kEthernetTextSize, setup.Text);
+  PutTerminatedText(record, kEthernetLogin, 8, "admin");
+  PutTerminatedText(record, kEthernetPassword, 8, "admin");
+  record[kEthernetVersionMinor] = setup.Firmware.Minor;
+  record[kEthernetVersionMajor] = setup.Firmware.Major;
+  record[kEthernetProcessor] = kEthernetProcessorPic18F2620;
   return record;
 }
-
-}  // namespace gkslsim::ethernet

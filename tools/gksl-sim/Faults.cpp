@@ -1,17 +1,13 @@
 #include "tools/gksl-sim/Faults.h"
 
-namespace gkslsim {
-
-TFaults::TFaults(const TFaultSettings& settings) : settings_(settings), random_(settings.seed)
+TFaults::TFaults(const TFaultSettings& settings) : settings_(settings), random_(settings.Seed)
 {
 }
 
-std::optional<Bytes> TFaults::Apply(Bytes answer)
+std::optional<TBytes> TFaults::Apply(TBytes answer)
 {
-  if (settings_.silent) return std::nullopt;
-  if (settings_.dropRate > 0.0 && share_(random_) < settings_.dropRate) return std::nullopt;
-  if (settings_.wrongLength) answer.push_back(0);
+  if (settings_.Silent) return std::nullopt;
+  if (settings_.DropRate > 0.0 && share_(random_) < settings_.DropRate) return std::nullopt;
+  if (settings_.WrongLength) answer.push_back(0);
   return answer;
 }
-
-}  // namespace gkslsim

@@ -5,69 +5,65 @@
 
 #include <algorithm>
 
-namespace gkslsim {
-
 namespace {
 
 constexpr std::size_t kIpOffset = 2;   // same place in both records
 constexpr std::size_t kMacOffset = 6;
-static_assert(kIpOffset == ethernet::kIp && kIpOffset == din::kIp);
-static_assert(kMacOffset == ethernet::kMac && kMacOffset == din::kMac);
+static_assert(kIpOffset == kEthernetIp && kIpOffset == kDinIp);
+static_assert(kMacOffset == kEthernetMac && kMacOffset == kDinMac);
 
 }  // namespace
 
-TGatewayRecord::TGatewayRecord(const TGatewaySetup& setup)
-  : model_(setup.model),
-    bytes_(setup.model == TModel::Din ? din::MakeRecord(setup) : ethernet::MakeRecord(setup))
+TSimGatewayRecord::TSimGatewayRecord(const TGatewaySetup& setup)
+  : model_(setup.Model),
+    bytes_(setup.Model == TModel::Din ? MakeDinRecord(setup) : MakeEthernetRecord(setup))
 {
 }
 
-IpAddress TGatewayRecord::Ip() const
+IpAddress TSimGatewayRecord::Ip() const
 {
-  return GetIp(bytes_, kIpOffset);
+  return GetIpAt(bytes_, kIpOffset);
 }
 
-MacAddress TGatewayRecord::Mac() const
+MacAddress TSimGatewayRecord::Mac() const
 {
-  return GetMac(bytes_, kMacOffset);
+  return GetMacAt(bytes_, kMacOffset);
 }
 
-bool TGatewayRecord::BroadcastSearch() const
+bool TSimGatewayRecord::BroadcastSearch() const
 {
-  if (model_ == TModel::Din) return (bytes_[din::kNetworkFlags] & din::kNetworkDiscovery) != 0;
-  return (bytes_[ethernet::kFlags] & ethernet::kFlagBroadcastSearch) != 0;
+  if (model_ == TModel::Din) return (bytes_[kDinNetworkFlags] & kDinNetworkDiscovery) != 0;
+  return (bytes_[kEthernetFlags] & kEthernetFlagBroadcastSearch) != 0;
 }
 
-bool TGatewayRecord::TcpPortOpen() const
+bool TSimGatewayRecord::TcpPortOpen() const
 {
   if (model_ == TModel::Din) return true;
-  return (bytes_[ethernet::kDisable4001] & ethernet::kTcpForbidden) == 0;
+  return (bytes_[kEthernetDisable4001] & kEthernetTcpForbidden) == 0;
 }
 
-bool TGatewayRecord::RelayOn() const
+bool TSimGatewayRecord::RelayOn() const
 {
-  return model_ == TModel::Din && bytes_[din::kRelay] != 0;
+  return model_ == TModel::Din && bytes_[kDinRelay] != 0;
 }
 
-void TGatewayRecord::SetRelay(bool on)
+void TSimGatewayRecord::SetRelay(bool on)
 {
-  if (model_ == TModel::Din) bytes_[din::kRelay] = on ? 1 : 0;
+  if (model_ == TModel::Din) bytes_[kDinRelay] = on ? 1 : 0;
 }
 
-bool TGatewayRecord::WriteConfiguration(std::size_t offset, ByteView data)
+bool TSimGatewayRecord::WriteConfiguration(std::size_t offset, TByteView data)
 {
   if (model_ != TModel::Ethernet) return false;
-  if (offset > ethernet::kConfigSize || data.size() > ethernet::kConfigSize - offset) return false;
-  const Bytes firmware(bytes_.begin() + ethernet::kVersionMinor, bytes_.end());
+  if (offset > kEthernetConfigSize || data.size() > kEthernetConfigSize - offset) return false;
+  const TBytes firmware(bytes_.begin() + kEthernetVersionMinor, bytes_.end());
   std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<long>(offset + 1));
-  std::copy(firmware.begin(), firmware.end(), bytes_.begin() + ethernet::kVersionMinor);
+  std::copy(firmware.begin(), firmware.end(), bytes_.begin() + kEthernetVersionMinor);
   return true;
 }
 
-void TGatewayRecord::WriteDinBlock(ByteView block)
+void TSimGatewayRecord::WriteDinBlock(TByteView block)
 {
-  if (model_ != TModel::Din || block.size() != din::kBlockSize) return;
-  std::copy(block.begin(), block.end(), bytes_.begin() + din::kBlock);
+  if (model_ != TModel::Din || block.size() != kDinBlockSize) return;
+  std::copy(block.begin(), block.end(), bytes_.begin() + kDinBlock);
 }
-
-}  // namespace gkslsim

@@ -4,14 +4,12 @@
 #include "tools/gksl-sim/GatewaySetup.h"
 #include "tools/gksl-sim/RecordBytes.h"
 
-namespace gkslsim {
-
-class TGatewayRecord {
+class TSimGatewayRecord {
 public:
-  explicit TGatewayRecord(const TGatewaySetup& setup);
+  explicit TSimGatewayRecord(const TGatewaySetup& setup);
 
   TModel Model() const { return model_; }
-  const Bytes& Data() const { return bytes_; }
+  const TBytes& Data() const { return bytes_; }
 
   IpAddress Ip() const;
   MacAddress Mac() const;
@@ -25,13 +23,11 @@ public:
   // "W" of the Ethernet model: the bytes at a configuration offset (record offset - 1). False, and
   // nothing written, when they would run past the configuration image. The firmware version and
   // the processor code stay as the firmware reports them.
-  bool WriteConfiguration(std::size_t offset, ByteView data);
+  bool WriteConfiguration(std::size_t offset, TByteView data);
   // "w" of the DIN model: the configuration block (record bytes 2 to 99).
-  void WriteDinBlock(ByteView block);
+  void WriteDinBlock(TByteView block);
 
 private:
   TModel model_;
-  Bytes bytes_;
+  TBytes bytes_;
 };
-
-}  // namespace gkslsim

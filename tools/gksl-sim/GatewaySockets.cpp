@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-namespace gkslsim {
-
 namespace {
 
 constexpr int kBacklog = 4;
@@ -56,7 +54,7 @@ int BindUdp(std::uint32_t address, std::uint16_t port, std::string& error)
 
 TGatewaySockets::~TGatewaySockets()
 {
-  for (const TBoundUdp& bound : udp_) close(bound.fd);
+  for (const TBoundUdp& bound : udp_) close(bound.Fd);
   CloseListener();
   CloseConnection();
 }
@@ -65,8 +63,8 @@ std::vector<std::string> TGatewaySockets::SyncUdp(const std::vector<IpAddress>& 
 {
   std::erase_if(udp_, [&](const TBoundUdp& bound) {
     const bool wanted = std::any_of(addresses.begin(), addresses.end(),
-                                    [&](const IpAddress& a) { return a.Value() == bound.address; });
-    if (!wanted) close(bound.fd);
+                                    [&](const IpAddress& a) { return a.Value() == bound.Address; });
+    if (!wanted) close(bound.Fd);
     return !wanted;
   });
   std::erase_if(refused_, [&](std::uint32_t refused) {
@@ -90,7 +88,7 @@ std::vector<std::string> TGatewaySockets::SyncUdp(const std::vector<IpAddress>& 
 int TGatewaySockets::UdpFor(std::uint32_t address) const
 {
   for (const TBoundUdp& bound : udp_) {
-    if (bound.address == address) return bound.fd;
+    if (bound.Address == address) return bound.Fd;
   }
   return -1;
 }
@@ -150,5 +148,3 @@ bool TGatewaySockets::OpenPseudoTerminal(std::string& error)
   pty_.reset();
   return false;
 }
-
-}  // namespace gkslsim

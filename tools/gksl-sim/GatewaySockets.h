@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace gkslsim {
-
 struct TBoundUdp {
-  std::uint32_t address = 0;  // network order value
-  int fd = -1;
+  std::uint32_t Address = 0;  // network order value
+  int Fd = -1;
 };
 
 class TGatewaySockets {
@@ -58,5 +56,3 @@ private:
 
 // A non-blocking UDP socket with SO_REUSEADDR bound to address:port; -1 with the error text.
 int BindUdp(std::uint32_t address, std::uint16_t port, std::string& error);
-
-}  // namespace gkslsim

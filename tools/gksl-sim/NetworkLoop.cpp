@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <chrono>
 
-namespace gkslsim {
-
 namespace {
 
 constexpr std::size_t kMaxDatagram = 65536;
@@ -28,7 +26,7 @@ bool InLoopbackNet(std::uint32_t address)
 }
 
 // Writes what the descriptor takes now; the count written (0 when it would block or failed).
-std::size_t WriteSome(int fd, ByteView bytes)
+std::size_t WriteSome(int fd, TByteView bytes)
 {
   if (bytes.empty()) return 0;
   const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -42,14 +40,14 @@ TNetworkLoop::TNetworkLoop(const TSimOptions& options, TSay say, TSay complain)
     say_(std::move(say)),
     complain_(std::move(complain)),
     loopbackOnly_(LoopbackOnly(options)),
-    faults_(options.faults),
+    faults_(options.Faults),
     buffer_(kMaxDatagram),
     startUs_(NowUs())
 {
-  gateways_.reserve(options.count);
-  for (unsigned k = 0; k < options.count; ++k) {
-    gateways_.emplace_back(GatewaySetupFor(options, k), options.plug, options.restartMs);
-    sockets_.push_back(std::make_unique<TGatewaySockets>(options.port, options.tcpPort));
+  gateways_.reserve(options.Count);
+  for (unsigned k = 0; k < options.Count; ++k) {
+    gateways_.emplace_back(GatewaySetupFor(options, k), options.Plug, options.RestartMs);
+    sockets_.push_back(std::make_unique<TGatewaySockets>(options.Port, options.TcpPort));
   }
 }
 
@@ -61,7 +59,7 @@ TNetworkLoop::~TNetworkLoop()
 bool TNetworkLoop::Open()
 {
   std::string error;
-  broadcast_ = BindUdp(BroadcastAddress(options_).Value(), options_.port, error);
+  broadcast_ = BindUdp(BroadcastAddress(options_).Value(), options_.Port, error);
   if (broadcast_ < 0) {
     complain_(error);
     return false;
@@ -76,7 +74,7 @@ bool TNetworkLoop::Open()
       complain_(error);
       return false;
     }
-    if (options_.plug != TPlug::External) continue;
+    if (options_.Plug != TPlug::External) continue;
     if (!sockets_[k]->OpenPseudoTerminal(error)) {
       complain_(error);
       return false;
@@ -101,7 +99,7 @@ void TNetworkLoop::Run(int stop)
     const std::uint64_t now = NowUs();
     for (std::size_t i = 0; i < pollSet_.size(); ++i) {
       if (pollSet_[i].revents == 0) continue;
-      if (slots_[i].kind == TSlotKind::Stop) return;
+      if (slots_[i].Kind == TSlotKind::Stop) return;
       Serve(pollSet_[i], slots_[i], now);
     }
     SyncChanged();
@@ -121,7 +119,7 @@ void TNetworkLoop::BuildPollSet(int stop)
   for (std::size_t k = 0; k < gateways_.size(); ++k) {
     const TGatewaySockets& s = *sockets_[k];
     const TSerialLine& line = gateways_[k].Serial();
-    for (const TBoundUdp& bound : s.Udp()) add(bound.fd, POLLIN, {TSlotKind::Udp, k, bound.address});
+    for (const TBoundUdp& bound : s.Udp()) add(bound.Fd, POLLIN, {TSlotKind::Udp, k, bound.Address});
     if (s.Listener() >= 0) add(s.Listener(), POLLIN, {TSlotKind::Listener, k});
     if (s.Connection() >= 0) {
       add(s.Connection(), static_cast<short>(POLLIN | (line.ReceiveCount() ? POLLOUT : 0)), {TSlotKind::Connection, k});
@@ -134,18 +132,18 @@ void TNetworkLoop::BuildPollSet(int stop)
 
 void TNetworkLoop::Serve(const pollfd& entry, const TSlot& slot, std::uint64_t nowUs)
 {
-  switch (slot.kind) {
+  switch (slot.Kind) {
     case TSlotKind::Broadcast:
     case TSlotKind::Udp:
       return ReadDatagrams(entry.fd, slot, nowUs);
     case TSlotKind::Listener:
-      return sockets_[slot.gateway]->Accept(loopbackOnly_);
+      return sockets_[slot.Gateway]->Accept(loopbackOnly_);
     case TSlotKind::Connection:
-      if (entry.revents & (POLLIN | POLLHUP | POLLERR)) return ReadConnection(slot.gateway);
-      return Pump(slot.gateway);
+      if (entry.revents & (POLLIN | POLLHUP | POLLERR)) return ReadConnection(slot.Gateway);
+      return Pump(slot.Gateway);
     case TSlotKind::Pty:
-      if (entry.revents & POLLIN) ReadPty(slot.gateway);
-      return Pump(slot.gateway);
+      if (entry.revents & POLLIN) ReadPty(slot.Gateway);
+      return Pump(slot.Gateway);
     case TSlotKind::Stop:
       return;
   }
@@ -159,10 +157,10 @@ void TNetworkLoop::ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs)
     const ssize_t size = recvfrom(fd, buffer_.data(), buffer_.size(), 0, reinterpret_cast<sockaddr*>(&sender), &length);
     if (size < 0) return;
     if (!SenderAllowed(sender.sin_addr.s_addr)) continue;
-    const ByteView datagram(buffer_.data(), static_cast<std::size_t>(size));
-    if (options_.log) LogReceived(slot, nowUs, datagram);
-    if (slot.kind == TSlotKind::Udp) {
-      Answer(slot.gateway, slot.address, sender, datagram, TArrival::OwnAddress, nowUs);
+    const TByteView datagram(buffer_.data(), static_cast<std::size_t>(size));
+    if (options_.Log) LogReceived(slot, nowUs, datagram);
+    if (slot.Kind == TSlotKind::Udp) {
+      Answer(slot.Gateway, slot.Address, sender, datagram, TArrival::OwnAddress, nowUs);
       continue;
     }
     for (std::size_t k = 0; k < gateways_.size(); ++k) {
@@ -171,13 +169,13 @@ void TNetworkLoop::ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs)
   }
 }
 
-void TNetworkLoop::LogReceived(const TSlot& slot, std::uint64_t nowUs, ByteView datagram)
+void TNetworkLoop::LogReceived(const TSlot& slot, std::uint64_t nowUs, TByteView datagram)
 {
-  const IpAddress at = slot.kind == TSlotKind::Udp ? IpAddress::FromValue(slot.address) : BroadcastAddress(options_);
+  const IpAddress at = slot.Kind == TSlotKind::Udp ? IpAddress::FromValue(slot.Address) : BroadcastAddress(options_);
   say_(ReceivedLine(at, (nowUs - startUs_) / 1000, datagram));
 }
 
-void TNetworkLoop::Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to, ByteView datagram,
+void TNetworkLoop::Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to, TByteView datagram,
                           TArrival arrival, std::uint64_t nowUs)
 {
   auto answer = gateways_[gateway].Handle(datagram, arrival, nowUs / 1000);
@@ -202,7 +200,7 @@ void TNetworkLoop::ReadConnection(std::size_t gateway)
     return;
   }
   if (size < 0) return;
-  gateways_[gateway].Serial().Send(ByteView(chunk, static_cast<std::size_t>(size)));
+  gateways_[gateway].Serial().Send(TByteView(chunk, static_cast<std::size_t>(size)));
   Pump(gateway);
 }
 
@@ -211,7 +209,7 @@ void TNetworkLoop::ReadPty(std::size_t gateway)
   std::uint8_t chunk[kStreamChunk];
   const ssize_t size = read(sockets_[gateway]->PtyMaster(), chunk, sizeof chunk);
   if (size <= 0) return;
-  gateways_[gateway].Serial().Arrive(ByteView(chunk, static_cast<std::size_t>(size)));
+  gateways_[gateway].Serial().Arrive(TByteView(chunk, static_cast<std::size_t>(size)));
   Pump(gateway);
 }
 
@@ -228,14 +226,14 @@ void TNetworkLoop::Pump(std::size_t gateway)
 void TNetworkLoop::SendDue(std::uint64_t nowUs)
 {
   for (const TOutgoing& answer : pacer_.TakeDue(nowUs)) {
-    const int fd = sockets_[answer.gateway]->UdpFor(answer.from);
+    const int fd = sockets_[answer.Gateway]->UdpFor(answer.From);
     // A loopback set never sends beyond loopback, whatever asked it.
-    if (fd < 0 || !SenderAllowed(answer.to)) continue;
+    if (fd < 0 || !SenderAllowed(answer.To)) continue;
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_addr.s_addr = answer.to;
-    to.sin_port = htons(answer.toPort);
-    sendto(fd, answer.bytes.data(), answer.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    to.sin_addr.s_addr = answer.To;
+    to.sin_port = htons(answer.ToPort);
+    sendto(fd, answer.Bytes.data(), answer.Bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
   }
 }
 
@@ -288,5 +286,3 @@ bool TNetworkLoop::SenderAllowed(std::uint32_t address) const
 {
   return !loopbackOnly_ || InLoopbackNet(address);
 }
-
-}  // namespace gkslsim

@@ -18,8 +18,6 @@
 #include <functional>
 #include <memory>
 
-namespace gkslsim {
-
 class TNetworkLoop {
 public:
   using TSay = std::function<void(const std::string&)>;
@@ -38,16 +36,16 @@ public:
 private:
   enum class TSlotKind { Stop, Broadcast, Udp, Listener, Connection, Pty };
   struct TSlot {
-    TSlotKind kind;
-    std::size_t gateway = 0;
-    std::uint32_t address = 0;  // for Udp: the gateway address the socket is bound to
+    TSlotKind Kind;
+    std::size_t Gateway = 0;
+    std::uint32_t Address = 0;  // for Udp: the gateway address the socket is bound to
   };
 
   void BuildPollSet(int stop);
   void Serve(const pollfd& entry, const TSlot& slot, std::uint64_t nowUs);
   void ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs);
-  void LogReceived(const TSlot& slot, std::uint64_t nowUs, ByteView datagram);
-  void Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to, ByteView datagram,
+  void LogReceived(const TSlot& slot, std::uint64_t nowUs, TByteView datagram);
+  void Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to, TByteView datagram,
               TArrival arrival, std::uint64_t nowUs);
   void ReadConnection(std::size_t gateway);
   void ReadPty(std::size_t gateway);
@@ -74,5 +72,3 @@ private:
   std::vector<std::uint8_t> buffer_;
   std::uint64_t startUs_;  // the time --log counts from
 };
-
-}  // namespace gkslsim

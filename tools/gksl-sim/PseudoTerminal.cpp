@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace gkslsim {
-
 TPseudoTerminal::~TPseudoTerminal()
 {
   if (slave_ >= 0) close(slave_);
@@ -40,5 +38,3 @@ bool TPseudoTerminal::Open()
   if (tcsetattr(slave_, TCSANOW, &settings) != 0) return Fail("tcsetattr");
   return true;
 }
-
-}  // namespace gkslsim

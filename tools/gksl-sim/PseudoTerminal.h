@@ -5,8 +5,6 @@
 
 #include <string>
 
-namespace gkslsim {
-
 class TPseudoTerminal {
 public:
   TPseudoTerminal() = default;
@@ -28,5 +26,3 @@ private:
   std::string path_;
   std::string error_;
 };
-
-}  // namespace gkslsim

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-namespace gkslsim {
-
-std::string ReceivedLine(const IpAddress& at, std::uint64_t ms, ByteView datagram)
+std::string ReceivedLine(const IpAddress& at, std::uint64_t ms, TByteView datagram)
 {
   std::string line = "принят " + IpToStr(at) + " " + std::to_string(ms) + " мс " + std::to_string(datagram.size()) +
                      " байт:";
@@ -15,5 +13,3 @@ std::string ReceivedLine(const IpAddress& at, std::uint64_t ms, ByteView datagra
   }
   return line;
 }
-
-}  // namespace gkslsim

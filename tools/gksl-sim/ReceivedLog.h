@@ -11,8 +11,4 @@
 #include <cstdint>
 #include <string>
 
-namespace gkslsim {
-
-std::string ReceivedLine(const IpAddress& at, std::uint64_t ms, ByteView datagram);
-
-}  // namespace gkslsim
+std::string ReceivedLine(const IpAddress& at, std::uint64_t ms, TByteView datagram);

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-namespace gkslsim {
-
 class TSerialChannel {
 public:
   static constexpr std::size_t kOpenAnswerSize = 25;
@@ -20,14 +18,12 @@ public:
   bool IsOpen() const { return open_; }
   void Close();
 
-  Bytes Open(std::uint8_t sequence, ByteView settings);
+  TBytes Open(std::uint8_t sequence, TByteView settings);
   // Nothing while the channel is closed.
-  std::optional<Bytes> Exchange(std::uint8_t sequence, std::uint16_t counter, ByteView data, TSerialLine& line);
+  std::optional<TBytes> Exchange(std::uint8_t sequence, std::uint16_t counter, TByteView data, TSerialLine& line);
 
 private:
   bool open_ = false;
   std::optional<std::uint16_t> lastCounter_;
-  Bytes lastDelivery_;
+  TBytes lastDelivery_;
 };
-
-}  // namespace gkslsim

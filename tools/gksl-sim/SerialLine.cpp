@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-namespace gkslsim {
-
 namespace {
 
 // Appends what fits; true when something had to be dropped.
-bool AppendBounded(Bytes& buffer, ByteView bytes, std::size_t capacity)
+bool AppendBounded(TBytes& buffer, TByteView bytes, std::size_t capacity)
 {
   const std::size_t room = capacity - std::min(capacity, buffer.size());
   const std::size_t taken = std::min(room, bytes.size());
@@ -15,14 +13,14 @@ bool AppendBounded(Bytes& buffer, ByteView bytes, std::size_t capacity)
   return taken < bytes.size();
 }
 
-void EraseFront(Bytes& buffer, std::size_t count)
+void EraseFront(TBytes& buffer, std::size_t count)
 {
   buffer.erase(buffer.begin(), buffer.begin() + static_cast<long>(std::min(count, buffer.size())));
 }
 
 }  // namespace
 
-void TSerialLine::Send(ByteView bytes)
+void TSerialLine::Send(TByteView bytes)
 {
   bytesSent_ += static_cast<std::uint32_t>(bytes.size());
   if (plug_ == TPlug::Loop) {
@@ -32,18 +30,18 @@ void TSerialLine::Send(ByteView bytes)
   if (AppendBounded(transmit_, bytes, kBufferSize)) ++softwareOverflows_;
 }
 
-void TSerialLine::Arrive(ByteView bytes)
+void TSerialLine::Arrive(TByteView bytes)
 {
   Receive(bytes);
 }
 
-void TSerialLine::Receive(ByteView bytes)
+void TSerialLine::Receive(TByteView bytes)
 {
   bytesReceived_ += static_cast<std::uint32_t>(bytes.size());
   if (AppendBounded(received_, bytes, kBufferSize)) ++softwareOverflows_;
 }
 
-ByteView TSerialLine::ReceivedWaiting() const
+TByteView TSerialLine::ReceivedWaiting() const
 {
   return received_;
 }
@@ -53,7 +51,7 @@ void TSerialLine::ConsumeReceived(std::size_t count)
   EraseFront(received_, count);
 }
 
-ByteView TSerialLine::TransmitWaiting() const
+TByteView TSerialLine::TransmitWaiting() const
 {
   return transmit_;
 }
@@ -74,5 +72,3 @@ void TSerialLine::Reset()
   transmit_.clear();
   rtsPassive_ = true;
 }
-
-}  // namespace gkslsim

@@ -7,8 +7,6 @@
 #include "tools/gksl-sim/RecordBytes.h"
 
 
-namespace gkslsim {
-
 enum class TPlug { Loop, External };
 
 class TSerialLine {
@@ -20,15 +18,15 @@ public:
   TPlug Plug() const { return plug_; }
 
   // Bytes the gateway sends out of the serial port (from TCP or the UDP channel).
-  void Send(ByteView bytes);
+  void Send(TByteView bytes);
   // Bytes the device on the line sends to the gateway.
-  void Arrive(ByteView bytes);
+  void Arrive(TByteView bytes);
 
   // Received bytes, oldest first, without taking them; Consume takes the first `count`.
-  ByteView ReceivedWaiting() const;
+  TByteView ReceivedWaiting() const;
   void ConsumeReceived(std::size_t count);
   // Bytes waiting for an external device.
-  ByteView TransmitWaiting() const;
+  TByteView TransmitWaiting() const;
   void ConsumeTransmit(std::size_t count);
 
   std::size_t ReceiveCount() const { return received_.size(); }
@@ -49,16 +47,14 @@ public:
   void Reset();
 
 private:
-  void Receive(ByteView bytes);
+  void Receive(TByteView bytes);
 
   TPlug plug_;
   // Contiguous buffers: the network loop writes straight from them.
-  Bytes received_;
-  Bytes transmit_;
+  TBytes received_;
+  TBytes transmit_;
   std::uint32_t bytesReceived_ = 0;
   std::uint32_t bytesSent_ = 0;
   std::uint16_t softwareOverflows_ = 0;
   bool rtsPassive_ = true;
 };
-
-}  // namespace gkslsim

@@ -7,8 +7,6 @@
 
 #include <charconv>
 
-namespace gkslsim {
-
 namespace {
 
 constexpr unsigned kMaxCount = 10000;
@@ -42,8 +40,8 @@ std::optional<TFirmware> ParseFirmware(std::string_view text)
 {
   const auto point = text.find('.');
   if (point == std::string_view::npos) return std::nullopt;
-  const auto major = commandline::ParseInteger(text.substr(0, point), 0, 255);
-  const auto minor = commandline::ParseInteger(text.substr(point + 1), 0, 255);
+  const auto major = ParseInteger(text.substr(0, point), 0, 255);
+  const auto minor = ParseInteger(text.substr(point + 1), 0, 255);
   if (!major || !minor) return std::nullopt;
   return TFirmware{static_cast<std::uint8_t>(*major), static_cast<std::uint8_t>(*minor)};
 }
@@ -82,39 +80,43 @@ bool InLoopbackNet(const IpAddress& address)
   return address.bytes[0] == 127;
 }
 
-class Parser {
+class TOptionParser {
 public:
-  explicit Parser(std::span<const std::string_view> args) : scanner_(args) {}
+  explicit TOptionParser(std::span<const std::string_view> args) : scanner_(args) {}
 
   TParsedSimOptions Run()
   {
     while (scanner_.Next()) Dispatch(scanner_.Name());
     if (!scanner_.Failed()) CheckAddresses();
-    return scanner_.Result<TParsedSimOptions>(options_);
+    TParsedSimOptions parsed;
+    parsed.Ok = !scanner_.Failed();
+    parsed.Options = options_;
+    parsed.Error = scanner_.Error();
+    return parsed;
   }
 
 private:
   void Dispatch(std::string_view name)
   {
-    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
-    if (name == "--silent") return scanner_.Flag(options_.faults.silent);
-    if (name == "--log") return scanner_.Flag(options_.log);
-    if (name == "--wrong-length") return scanner_.Flag(options_.faults.wrongLength);
-    if (name == "--address") return Set(options_.address, ParseIp, "нужен адрес IPv4");
-    if (name == "--broadcast") return Set(options_.broadcast, ParseIp, "нужен адрес IPv4");
-    if (name == "--mac") return Set(options_.mac, ParseMac, "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E");
-    if (name == "--count") return scanner_.Integer(options_.count, 1, kMaxCount);
-    if (name == "--port") return scanner_.Integer(options_.port, 1, 65535);
-    if (name == "--tcp-port") return scanner_.Integer(options_.tcpPort, 1, 65535);
-    if (name == "--model") return Set(options_.model, ParseModel, "нужно e или din");
-    if (name == "--firmware") return Set(options_.firmware, ParseFirmware, "нужна версия вида 1.7");
-    if (name == "--text") return Text(options_.text, kTextField);
-    if (name == "--password") return Text(options_.password, kMaxPassword);
-    if (name == "--serial") return Set(options_.plug, ParsePlug, "нужно loop или pty");
-    if (name == "--drop") return Set(options_.faults.dropRate, ParseShare, "нужна доля от 0 до 1");
-    if (name == "--delay") return scanner_.Integer(options_.faults.delayMs, 0, 60000);
-    if (name == "--seed") return scanner_.Integer(options_.faults.seed, 0, 4294967295L);
-    if (name == "--restart-ms") return scanner_.Integer(options_.restartMs, 0, 60000);
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.Help);
+    if (name == "--silent") return scanner_.Flag(options_.Faults.Silent);
+    if (name == "--log") return scanner_.Flag(options_.Log);
+    if (name == "--wrong-length") return scanner_.Flag(options_.Faults.WrongLength);
+    if (name == "--address") return Set(options_.Address, ParseIp, "нужен адрес IPv4");
+    if (name == "--broadcast") return Set(options_.Broadcast, ParseIp, "нужен адрес IPv4");
+    if (name == "--mac") return Set(options_.Mac, ParseMac, "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E");
+    if (name == "--count") return scanner_.Integer(options_.Count, 1, kMaxCount);
+    if (name == "--port") return scanner_.Integer(options_.Port, 1, 65535);
+    if (name == "--tcp-port") return scanner_.Integer(options_.TcpPort, 1, 65535);
+    if (name == "--model") return Set(options_.Model, ParseModel, "нужно e или din");
+    if (name == "--firmware") return Set(options_.Firmware, ParseFirmware, "нужна версия вида 1.7");
+    if (name == "--text") return Text(options_.Text, kTextField);
+    if (name == "--password") return Text(options_.Password, kMaxPassword);
+    if (name == "--serial") return Set(options_.Plug, ParsePlug, "нужно loop или pty");
+    if (name == "--drop") return Set(options_.Faults.DropRate, ParseShare, "нужна доля от 0 до 1");
+    if (name == "--delay") return scanner_.Integer(options_.Faults.DelayMs, 0, 60000);
+    if (name == "--seed") return scanner_.Integer(options_.Faults.Seed, 0, 4294967295L);
+    if (name == "--restart-ms") return scanner_.Integer(options_.RestartMs, 0, 60000);
     scanner_.UnknownOption();
   }
 
@@ -138,19 +140,19 @@ private:
   // Either every gateway is on loopback or none is: a loopback set must never reach further.
   void CheckAddresses()
   {
-    const std::uint64_t last = std::uint64_t{HostOrder(options_.address)} + options_.count - 1;
+    const std::uint64_t last = std::uint64_t{HostOrder(options_.Address)} + options_.Count - 1;
     if (last > 0xFFFFFFFFu) return scanner_.Fail("адреса шлюзов выходят за 255.255.255.255");
-    const bool firstLoopback = InLoopbackNet(options_.address);
+    const bool firstLoopback = InLoopbackNet(options_.Address);
     const bool lastLoopback = InLoopbackNet(IpAddress::FromValue(htonl(static_cast<std::uint32_t>(last))));
     if (firstLoopback != lastLoopback) {
       return scanner_.Fail("адреса шлюзов должны быть все внутри 127.0.0.0/8 или все вне его");
     }
-    if (firstLoopback && options_.broadcast && !InLoopbackNet(*options_.broadcast)) {
+    if (firstLoopback && options_.Broadcast && !InLoopbackNet(*options_.Broadcast)) {
       scanner_.Fail("для шлюзов на 127.0.0.0/8 широковещательный адрес должен быть внутри 127.0.0.0/8");
     }
   }
 
-  commandline::OptionScanner scanner_;
+  TOptionScanner scanner_;
   TSimOptions options_;
 };
 
@@ -168,30 +170,30 @@ MacAddress MacPlus(const MacAddress& mac, unsigned offset)
 
 TParsedSimOptions ParseSimOptions(std::span<const std::string_view> args)
 {
-  return Parser(args).Run();
+  return TOptionParser(args).Run();
 }
 
 bool LoopbackOnly(const TSimOptions& options)
 {
-  return InLoopbackNet(options.address);
+  return InLoopbackNet(options.Address);
 }
 
 IpAddress BroadcastAddress(const TSimOptions& options)
 {
-  if (options.broadcast) return *options.broadcast;
+  if (options.Broadcast) return *options.Broadcast;
   return LoopbackOnly(options) ? IpAddress{{127, 255, 255, 255}} : IpAddress{{255, 255, 255, 255}};
 }
 
 TGatewaySetup GatewaySetupFor(const TSimOptions& options, unsigned index)
 {
   TGatewaySetup setup;
-  setup.model = options.model;
-  setup.ip = IpAddress::FromValue(htonl(HostOrder(options.address) + index));
-  setup.mac = MacPlus(options.mac, index);
-  setup.firmware = options.firmware;
-  setup.text = options.text;
-  setup.password = options.password;
-  setup.tcpPort = options.tcpPort;
+  setup.Model = options.Model;
+  setup.Ip = IpAddress::FromValue(htonl(HostOrder(options.Address) + index));
+  setup.Mac = MacPlus(options.Mac, index);
+  setup.Firmware = options.Firmware;
+  setup.Text = options.Text;
+  setup.Password = options.Password;
+  setup.TcpPort = options.TcpPort;
   return setup;
 }
 
@@ -226,5 +228,3 @@ std::string SimUsage()
          "Шлюзы на 127.0.0.0/8 отвечают только отправителям из 127.0.0.0/8.\n"
          "Коды выхода: 0 - остановлен сигналом, 1 - не удалось открыть сокет, 2 - неверные параметры.\n";
 }
-
-}  // namespace gkslsim

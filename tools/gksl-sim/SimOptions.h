@@ -10,30 +10,28 @@
 #include <string>
 #include <string_view>
 
-namespace gkslsim {
-
 struct TSimOptions {
-  IpAddress address{{127, 0, 0, 10}};           // gateway k has address + k
-  MacAddress mac{{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}};  // gateway k has mac + k
-  unsigned count = 1;
-  std::uint16_t port = 1030;
-  std::uint16_t tcpPort = 4001;
-  TModel model = TModel::Ethernet;
-  TFirmware firmware;
-  std::string text;
-  std::string password;
-  TPlug plug = TPlug::Loop;
-  TFaultSettings faults;
-  std::uint32_t restartMs = 500;
-  std::optional<IpAddress> broadcast;           // chosen from the addresses when not given
-  bool log = false;                             // every datagram received printed on stdout
-  bool help = false;
+  IpAddress Address{{127, 0, 0, 10}};           // gateway k has address + k
+  MacAddress Mac{{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}};  // gateway k has mac + k
+  unsigned Count = 1;
+  std::uint16_t Port = 1030;
+  std::uint16_t TcpPort = 4001;
+  TModel Model = TModel::Ethernet;
+  TFirmware Firmware;
+  std::string Text;
+  std::string Password;
+  TPlug Plug = TPlug::Loop;
+  TFaultSettings Faults;
+  std::uint32_t RestartMs = 500;
+  std::optional<IpAddress> Broadcast;           // chosen from the addresses when not given
+  bool Log = false;                             // every datagram received printed on stdout
+  bool Help = false;
 };
 
 struct TParsedSimOptions {
-  bool ok = false;
-  TSimOptions options;
-  std::string error;  // one line, when not ok
+  bool Ok = false;
+  TSimOptions Options;
+  std::string Error;  // one line, when not ok
 };
 
 // The arguments after the program name; "--name value" and "--name=value" are both accepted.
@@ -49,5 +47,3 @@ bool LoopbackOnly(const TSimOptions& options);
 IpAddress BroadcastAddress(const TSimOptions& options);
 // Gateway k (0-based): address + k, MAC + k, the model, firmware and texts of the options.
 TGatewaySetup GatewaySetupFor(const TSimOptions& options, unsigned index);
-
-}  // namespace gkslsim

@@ -1,7 +1,5 @@
 #include "tools/gksl-sim/StateAnswer.h"
 
-namespace gkslsim {
-
 namespace {
 
 constexpr std::uint8_t kLidClosed = 0x20;     // byte 16
@@ -17,7 +15,7 @@ std::uint16_t Count16(std::size_t count)
 }
 
 // One channel of the DIN answer: waiting bytes, buffer sizes, byte counters (16 bytes).
-void PutDinChannel(Bytes& answer, std::size_t offset, const TSerialLine* line)
+void PutDinChannel(TBytes& answer, std::size_t offset, const TSerialLine* line)
 {
   PutLe16(answer, offset, line ? Count16(line->ReceiveCount()) : 0);
   PutLe16(answer, offset + 2, line ? Count16(line->TransmitCount()) : 0);
@@ -29,9 +27,9 @@ void PutDinChannel(Bytes& answer, std::size_t offset, const TSerialLine* line)
 
 }  // namespace
 
-Bytes EthernetState(const TSerialLine& line)
+TBytes EthernetState(const TSerialLine& line)
 {
-  Bytes answer(kEthernetStateSize, 0);
+  TBytes answer(kEthernetStateSize, 0);
   PutLe16(answer, 0, Count16(line.ReceiveCount()));
   PutLe16(answer, 2, Count16(line.TransmitCount()));
   PutLe16(answer, 4, kBufferSize);
@@ -45,9 +43,9 @@ Bytes EthernetState(const TSerialLine& line)
   return answer;
 }
 
-Bytes DinState(const TSerialLine& line, bool relayOn)
+TBytes DinState(const TSerialLine& line, bool relayOn)
 {
-  Bytes answer(kDinStateSize, 0);
+  TBytes answer(kDinStateSize, 0);
   answer[0] = 'S';
   PutDinChannel(answer, 1, &line);
   PutDinChannel(answer, 17, nullptr);
@@ -55,5 +53,3 @@ Bytes DinState(const TSerialLine& line, bool relayOn)
   answer[34] = kLink100FullDuplex;
   return answer;
 }
-
-}  // namespace gkslsim

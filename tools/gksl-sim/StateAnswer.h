@@ -3,15 +3,11 @@
 
 #include "tools/gksl-sim/SerialLine.h"
 
-namespace gkslsim {
-
 inline constexpr std::size_t kEthernetStateSize = 20;
 inline constexpr std::size_t kDinStateSize = 35;
 
 // Ethernet model: buffers and error counters, the lid closed, no jumper, CTS and RTS.
-Bytes EthernetState(const TSerialLine& line);
+TBytes EthernetState(const TSerialLine& line);
 // DIN model: the line is the RS-232 channel; the RS-485 channel is idle. Relay and a 100 Mbit
 // full-duplex Ethernet link.
-Bytes DinState(const TSerialLine& line, bool relayOn);
-
-}  // namespace gkslsim
+TBytes DinState(const TSerialLine& line, bool relayOn);

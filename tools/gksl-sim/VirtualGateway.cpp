@@ -4,23 +4,21 @@
 #include "tools/gksl-sim/Frames.h"
 #include "tools/gksl-sim/StateAnswer.h"
 
-namespace gkslsim {
-
 namespace {
 
 constexpr std::size_t kShortRestartSize = 5;
 constexpr std::size_t kLoopBlockSize = 64;
 constexpr std::size_t kMaxPassword = kDinPasswordSize - 1;
 
-Bytes Ack(std::uint8_t letter)
+TBytes Ack(std::uint8_t letter)
 {
   return {letter, 'O', 'K'};
 }
 
 // "L": the 64 bytes come back behind "L", "O", "K".
-Bytes LoopAnswer(ByteView block)
+TBytes LoopAnswer(TByteView block)
 {
-  Bytes answer = Ack('L');
+  TBytes answer = Ack('L');
   answer.insert(answer.end(), block.begin(), block.end());
   return answer;
 }
@@ -28,8 +26,8 @@ Bytes LoopAnswer(ByteView block)
 }  // namespace
 
 TVirtualGateway::TVirtualGateway(const TGatewaySetup& setup, TPlug plug, std::uint32_t restartMs)
-  : firmware_(setup.firmware),
-    password_(Utf8ToCp1251(setup.password).substr(0, kMaxPassword)),
+  : firmware_(setup.Firmware),
+    password_(Utf8ToCp1251(setup.Password).substr(0, kMaxPassword)),
     restartMs_(restartMs),
     running_(setup),
     stored_(setup),
@@ -37,7 +35,7 @@ TVirtualGateway::TVirtualGateway(const TGatewaySetup& setup, TPlug plug, std::ui
 {
 }
 
-std::optional<Bytes> TVirtualGateway::Handle(ByteView datagram, TArrival arrival, std::uint64_t nowMs)
+std::optional<TBytes> TVirtualGateway::Handle(TByteView datagram, TArrival arrival, std::uint64_t nowMs)
 {
   if (Restarting() || datagram.empty()) return std::nullopt;
   if (IsDiscoveryRequest(datagram)) return Discovery(arrival);
@@ -68,103 +66,103 @@ std::vector<IpAddress> TVirtualGateway::Addresses() const
   return addresses;
 }
 
-std::optional<Bytes> TVirtualGateway::Discovery(TArrival arrival) const
+std::optional<TBytes> TVirtualGateway::Discovery(TArrival arrival) const
 {
   if (arrival == TArrival::Broadcast && !running_.BroadcastSearch()) return std::nullopt;
   return stored_.Data();
 }
 
-std::optional<Bytes> TVirtualGateway::ShortFrame(ByteView datagram, std::uint64_t nowMs)
+std::optional<TBytes> TVirtualGateway::ShortFrame(TByteView datagram, std::uint64_t nowMs)
 {
   if (datagram[0] == 'W') {
     const auto frame = ReadShortFrame(datagram, kShortWriteSize);
-    if (frame) return Write(frame->parameter, frame->data);
+    if (frame) return Write(frame->Parameter, frame->Data);
   }
   if (datagram[0] == 'R' && ReadShortFrame(datagram, kShortRestartSize)) return Restart('R', nowMs);
   return std::nullopt;
 }
 
-std::optional<Bytes> TVirtualGateway::Addressed(ByteView datagram, std::uint64_t nowMs)
+std::optional<TBytes> TVirtualGateway::Addressed(TByteView datagram, std::uint64_t nowMs)
 {
   const auto frame = ReadAddressedFrame(datagram);
-  if (!frame || !IsMine(frame->mac)) return std::nullopt;
+  if (!frame || !IsMine(frame->Mac)) return std::nullopt;
   const bool configures = running_.Model() == TModel::Ethernet && !firmware_.Old();
-  if (frame->letter == 'W' && configures) return Write(frame->parameter, frame->data);
-  if (frame->letter == 'R' && configures && frame->data.empty()) return Restart('R', nowMs);
+  if (frame->Letter == 'W' && configures) return Write(frame->Parameter, frame->Data);
+  if (frame->Letter == 'R' && configures && frame->Data.empty()) return Restart('R', nowMs);
   return TestCommand(*frame);
 }
 
-std::optional<Bytes> TVirtualGateway::TestCommand(const TAddressedFrame& frame)
+std::optional<TBytes> TVirtualGateway::TestCommand(const TSimAddressedFrame& frame)
 {
-  switch (frame.letter) {
+  switch (frame.Letter) {
     case 'L':
-      if (frame.data.size() != kLoopBlockSize) return std::nullopt;
-      return LoopAnswer(frame.data);
+      if (frame.Data.size() != kLoopBlockSize) return std::nullopt;
+      return LoopAnswer(frame.Data);
     case 'S':
     case 'C':
-      if (!frame.data.empty()) return std::nullopt;
-      return State(frame.letter == 'C');
+      if (!frame.Data.empty()) return std::nullopt;
+      return State(frame.Letter == 'C');
     case 'T':
-      if (frame.data.size() != 1) return std::nullopt;
-      line_.SetRtsPassive(frame.data[0] != 0);
+      if (frame.Data.size() != 1) return std::nullopt;
+      line_.SetRtsPassive(frame.Data[0] != 0);
       return Ack('T');
     default:
       return std::nullopt;
   }
 }
 
-std::optional<Bytes> TVirtualGateway::Sequenced(ByteView datagram)
+std::optional<TBytes> TVirtualGateway::Sequenced(TByteView datagram)
 {
   const auto frame = ReadSequencedFrame(datagram);
-  if (!frame || !IsMine(frame->mac)) return std::nullopt;
-  switch (frame->letter) {
+  if (!frame || !IsMine(frame->Mac)) return std::nullopt;
+  switch (frame->Letter) {
     case 'B':
-      if (frame->data.size() != 6) return std::nullopt;
-      return channel_.Open(frame->sequence, frame->data);
+      if (frame->Data.size() != 6) return std::nullopt;
+      return channel_.Open(frame->Sequence, frame->Data);
     case 'P':
-      if (frame->data.size() > 1) return std::nullopt;
-      return channel_.Exchange(frame->sequence, frame->field, frame->data, line_);
+      if (frame->Data.size() > 1) return std::nullopt;
+      return channel_.Exchange(frame->Sequence, frame->Field, frame->Data, line_);
     case 'N':
       // Only the DIN model has a relay; its data is 0, then 255 (on) or 0 (off).
-      if (running_.Model() != TModel::Din || frame->data.size() != 2) return std::nullopt;
-      running_.SetRelay(frame->data[1] != 0);
-      stored_.SetRelay(frame->data[1] != 0);
+      if (running_.Model() != TModel::Din || frame->Data.size() != 2) return std::nullopt;
+      running_.SetRelay(frame->Data[1] != 0);
+      stored_.SetRelay(frame->Data[1] != 0);
       return Ack('N');
     default:
       return std::nullopt;
   }
 }
 
-std::optional<Bytes> TVirtualGateway::DinFrame(ByteView datagram, std::uint64_t nowMs)
+std::optional<TBytes> TVirtualGateway::DinFrame(TByteView datagram, std::uint64_t nowMs)
 {
   if (datagram[0] == 'w') {
     const auto frame = ReadDinWrite(datagram);
-    if (!frame || !IsMine(frame->mac) || !PasswordMatches(*frame)) return std::nullopt;
-    stored_.WriteDinBlock(frame->block);
+    if (!frame || !IsMine(frame->Mac) || !PasswordMatches(*frame)) return std::nullopt;
+    stored_.WriteDinBlock(frame->Block);
     return Ack('w');
   }
   if (datagram[0] == 'R') {
     const auto frame = ReadDinRestart(datagram);
-    if (!frame || !IsMine(frame->mac) || !PasswordMatches(*frame)) return std::nullopt;
+    if (!frame || !IsMine(frame->Mac) || !PasswordMatches(*frame)) return std::nullopt;
     return Restart('R', nowMs);
   }
   return std::nullopt;
 }
 
-std::optional<Bytes> TVirtualGateway::Write(std::uint16_t offset, ByteView data)
+std::optional<TBytes> TVirtualGateway::Write(std::uint16_t offset, TByteView data)
 {
   if (!stored_.WriteConfiguration(offset, data)) return std::nullopt;
   return stored_.Data();
 }
 
-Bytes TVirtualGateway::State(bool clearErrors)
+TBytes TVirtualGateway::State(bool clearErrors)
 {
   if (clearErrors) line_.ClearErrors();
   if (running_.Model() == TModel::Din) return DinState(line_, running_.RelayOn());
   return EthernetState(line_);
 }
 
-Bytes TVirtualGateway::Restart(std::uint8_t letter, std::uint64_t nowMs)
+TBytes TVirtualGateway::Restart(std::uint8_t letter, std::uint64_t nowMs)
 {
   restartDueMs_ = nowMs + restartMs_;
   return Ack(letter);
@@ -177,7 +175,5 @@ bool TVirtualGateway::IsMine(const MacAddress& mac) const
 
 bool TVirtualGateway::PasswordMatches(const TDinFrame& frame) const
 {
-  return frame.password == password_;
+  return frame.Password == password_;
 }
-
-}  // namespace gkslsim

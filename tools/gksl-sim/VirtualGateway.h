@@ -17,9 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace gkslsim {
-
-struct TAddressedFrame;
+struct TSimAddressedFrame;
 struct TSequencedFrame;
 struct TDinFrame;
 
@@ -36,7 +34,7 @@ public:
 
   // The answer to one datagram, or nothing: unknown, malformed, meant for another gateway,
   // refused, or the gateway is restarting.
-  std::optional<Bytes> Handle(ByteView datagram, TArrival arrival, std::uint64_t nowMs);
+  std::optional<TBytes> Handle(TByteView datagram, TArrival arrival, std::uint64_t nowMs);
 
   // Completes a restart that is due; true when one completed (addresses and ports may have changed).
   bool Tick(std::uint64_t nowMs);
@@ -47,31 +45,29 @@ public:
   std::vector<IpAddress> Addresses() const;
   IpAddress RunningIp() const { return running_.Ip(); }
   bool TcpPortOpen() const { return running_.TcpPortOpen(); }
-  const TGatewayRecord& Reported() const { return stored_; }
+  const TSimGatewayRecord& Reported() const { return stored_; }
   TSerialLine& Serial() { return line_; }
   const TSerialLine& Serial() const { return line_; }
 
 private:
-  std::optional<Bytes> Discovery(TArrival arrival) const;
-  std::optional<Bytes> ShortFrame(ByteView datagram, std::uint64_t nowMs);
-  std::optional<Bytes> Addressed(ByteView datagram, std::uint64_t nowMs);
-  std::optional<Bytes> Sequenced(ByteView datagram);
-  std::optional<Bytes> DinFrame(ByteView datagram, std::uint64_t nowMs);
-  std::optional<Bytes> Write(std::uint16_t offset, ByteView data);
-  std::optional<Bytes> TestCommand(const TAddressedFrame& frame);
-  Bytes State(bool clearErrors);
-  Bytes Restart(std::uint8_t letter, std::uint64_t nowMs);
+  std::optional<TBytes> Discovery(TArrival arrival) const;
+  std::optional<TBytes> ShortFrame(TByteView datagram, std::uint64_t nowMs);
+  std::optional<TBytes> Addressed(TByteView datagram, std::uint64_t nowMs);
+  std::optional<TBytes> Sequenced(TByteView datagram);
+  std::optional<TBytes> DinFrame(TByteView datagram, std::uint64_t nowMs);
+  std::optional<TBytes> Write(std::uint16_t offset, TByteView data);
+  std::optional<TBytes> TestCommand(const TSimAddressedFrame& frame);
+  TBytes State(bool clearErrors);
+  TBytes Restart(std::uint8_t letter, std::uint64_t nowMs);
   bool IsMine(const MacAddress& mac) const;
   bool PasswordMatches(const TDinFrame& frame) const;
 
   TFirmware firmware_;
   std::string password_;  // Windows-1251, at most 15 bytes
   std::uint32_t restartMs_;
-  TGatewayRecord running_;
-  TGatewayRecord stored_;
+  TSimGatewayRecord running_;
+  TSimGatewayRecord stored_;
   TSerialLine line_;
   TSerialChannel channel_;
   std::optional<std::uint64_t> restartDueMs_;
 };
-
-}  // namespace gkslsim

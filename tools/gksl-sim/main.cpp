@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-using namespace gkslsim;
 
 namespace {
 
@@ -57,11 +56,11 @@ int StopSignals()
 
 std::string ReadyLine(const TSimOptions& options)
 {
-  const std::string model = options.model == TModel::Din ? "ГКСЛ-Е-DIN" : "ГКСЛ-Е";
-  const std::string first = IpToStr(GatewaySetupFor(options, 0).ip);
-  const std::string last = IpToStr(GatewaySetupFor(options, options.count - 1).ip);
-  return "Готово: шлюзов " + std::to_string(options.count) + " (" + model + "), адреса " + first + " - " + last +
-         ", UDP порт " + std::to_string(options.port) + ", TCP порт " + std::to_string(options.tcpPort) +
+  const std::string model = options.Model == TModel::Din ? "ГКСЛ-Е-DIN" : "ГКСЛ-Е";
+  const std::string first = IpToStr(GatewaySetupFor(options, 0).Ip);
+  const std::string last = IpToStr(GatewaySetupFor(options, options.Count - 1).Ip);
+  return "Готово: шлюзов " + std::to_string(options.Count) + " (" + model + "), адреса " + first + " - " + last +
+         ", UDP порт " + std::to_string(options.Port) + ", TCP порт " + std::to_string(options.TcpPort) +
          ", широковещательный адрес " + IpToStr(BroadcastAddress(options));
 }
 
@@ -71,12 +70,12 @@ int main(int argc, char** argv)
 {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const TParsedSimOptions parsed = ParseSimOptions(args);
-  if (!parsed.ok) {
-    Complain(parsed.error + " (--help: справка)");
+  if (!parsed.Ok) {
+    Complain(parsed.Error + " (--help: справка)");
     return kExitUsage;
   }
-  const TSimOptions& options = parsed.options;
-  if (options.help) {
+  const TSimOptions& options = parsed.Options;
+  if (options.Help) {
     std::fputs(SimUsage().c_str(), stdout);
     return 0;
   }

@@ -7,8 +7,6 @@
 
 #include "gateway/ZelvorChannel.h"
 
-namespace gksl {
-
 inline void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
@@ -21,7 +19,7 @@ inline void Complain(const std::string& line) {
 }
 
 // The finder's message list: every line on standard error as the finder adds it.
-class ConsoleReport : public TZelvorReport {
+class TConsoleReport : public TZelvorReport {
 public:
   void AddMessage(const std::string& line) override {
     std::fputs((line + "\n").c_str(), stderr);
@@ -29,5 +27,3 @@ public:
   }
   void ShowStatus(const std::string&) override {}
 };
-
-}  // namespace gksl

@@ -11,8 +11,6 @@
 #include "tools/gksl/GkslSet.h"
 #include "tools/gksl/GkslSettings.h"
 
-namespace gksl {
-
 namespace {
 
 // One line per table row: the six cells as the finder writes them, joined by a tab.
@@ -32,25 +30,25 @@ std::vector<TDescribedRow> DescribedRows(const TFinder& finder) {
   return rows;
 }
 
-class Runner {
+class TCommandRunner {
 public:
-  Runner(const Options& options, const TZelvorOptions& finderOptions, std::string workFolder)
+  TCommandRunner(const TGkslOptions& options, const TZelvorOptions& finderOptions, std::string workFolder)
       : options_(options), finderOptions_(finderOptions), workFolder_(std::move(workFolder)) {}
 
   int Run() {
-    switch (options_.command) {
-      case Command::Find: return Find();
-      case Command::Check: return Check();
-      case Command::Show: return Show();
-      case Command::Save: return Save();
-      case Command::Compare: return Compare();
-      case Command::CompareAll: return CompareAll();
-      case Command::SaveList: return SaveListFile();
-      case Command::List: return List();
-      case Command::Test:
-      case Command::Terminal: return Test();
-      case Command::Set: return RunSet(options_, finderOptions_, report_, Password());
-      case Command::Restart: return RunRestart(options_, finderOptions_, report_, Password());
+    switch (options_.Command) {
+      case TGkslCommand::Find: return Find();
+      case TGkslCommand::Check: return Check();
+      case TGkslCommand::Show: return Show();
+      case TGkslCommand::Save: return Save();
+      case TGkslCommand::Compare: return Compare();
+      case TGkslCommand::CompareAll: return CompareAll();
+      case TGkslCommand::SaveList: return SaveListFile();
+      case TGkslCommand::List: return List();
+      case TGkslCommand::Test:
+      case TGkslCommand::Terminal: return Test();
+      case TGkslCommand::Set: return RunSet(options_, finderOptions_, report_, Password());
+      case TGkslCommand::Restart: return RunRestart(options_, finderOptions_, report_, Password());
     }
     return kExitUsage;
   }
@@ -69,20 +67,20 @@ private:
 
   int Find() {
     TFinder finder(report_, finderOptions_);
-    if (Search(finder, options_.findIp) != kExitOk) return kExitUsage;
+    if (Search(finder, options_.FindIp) != kExitOk) return kExitUsage;
     PrintTable(finder);
     return finder.Rows().empty() ? kExitFailed : kExitOk;
   }
 
   // The one target's row, or the exit code that says why there is none.
-  std::optional<TFinderRow> Target(const gksl::Target& target, int& exit) {
+  std::optional<TFinderRow> Target(const TGkslTarget& target, int& exit) {
     return FindTargetRow(report_, finderOptions_, target, exit);
   }
 
   int Check() {
     TFinder finder(report_, finderOptions_);
     int exit = kExitOk;
-    for (const gksl::Target& target : options_.targets) {
+    for (const TGkslTarget& target : options_.Targets) {
       int targetExit = kExitOk;
       const auto row = Target(target, targetExit);
       if (targetExit == kExitUsage) return kExitUsage;
@@ -97,7 +95,7 @@ private:
 
   int Show() {
     int exit = kExitOk;
-    const auto row = Target(options_.targets.front(), exit);
+    const auto row = Target(options_.Targets.front(), exit);
     if (!row) return exit;
     const TDescribedRow described = Described(*row);
     if (!AcceptForDescription(described, TDescriptionAction::Save, report_)) return kExitFailed;
@@ -107,13 +105,13 @@ private:
   }
 
   std::string DescriptionPath(const TFinderRow& row) const {
-    if (!options_.file.empty()) return options_.file;
+    if (!options_.File.empty()) return options_.File;
     return workFolder_ + DescriptionFileName(RecordMac(row.record));
   }
 
   int Save() {
     int exit = kExitOk;
-    const auto row = Target(options_.targets.front(), exit);
+    const auto row = Target(options_.Targets.front(), exit);
     if (!row) return exit;
     return SaveRowDescription(Described(*row), DescriptionPath(*row), report_) ? kExitOk
                                                                               : kExitFailed;
@@ -121,7 +119,7 @@ private:
 
   int Compare() {
     int exit = kExitOk;
-    const auto row = Target(options_.targets.front(), exit);
+    const auto row = Target(options_.Targets.front(), exit);
     if (!row) return exit;
     const auto differences = CompareRowWithFile(Described(*row), DescriptionPath(*row), report_);
     return differences == 0 ? kExitOk : kExitFailed;
@@ -138,12 +136,12 @@ private:
     TFinder finder(report_, finderOptions_);
     if (Search(finder) != kExitOk) return kExitUsage;
     if (finder.Rows().empty()) return kExitFailed;
-    return SaveList(options_.file, DescribedRows(finder), report_) ? kExitOk : kExitFailed;
+    return SaveList(options_.File, DescribedRows(finder), report_) ? kExitOk : kExitFailed;
   }
 
   int List() {
     TFinder finder(report_, finderOptions_);
-    const bool read = LoadList(options_.file, report_, [&](const ZEL_FIND_INFO_GKSL& record, bool byIp) {
+    const bool read = LoadList(options_.File, report_, [&](const ZEL_FIND_INFO_GKSL& record, bool byIp) {
       finder.AddLoadedRow(record, byIp);
     });
     PrintTable(finder);
@@ -157,23 +155,21 @@ private:
   // The test window's tests and terminal for the one target.
   int Test() {
     int exit = kExitOk;
-    const auto row = Target(options_.targets.front(), exit);
+    const auto row = Target(options_.Targets.front(), exit);
     if (!row) return exit;
-    if (options_.command == Command::Terminal) return RunTerminal(*row, options_.test, finderOptions_);
-    return RunTest(*row, options_.test, finderOptions_);
+    if (options_.Command == TGkslCommand::Terminal) return RunTerminal(*row, options_.Test, finderOptions_);
+    return RunTest(*row, options_.Test, finderOptions_);
   }
 
-  const Options& options_;
+  const TGkslOptions& options_;
   const TZelvorOptions& finderOptions_;
   std::string workFolder_;
-  ConsoleReport report_;
+  TConsoleReport report_;
 };
 
 }  // namespace
 
-int RunCommand(const Options& options, const TZelvorOptions& finderOptions,
+int RunCommand(const TGkslOptions& options, const TZelvorOptions& finderOptions,
                const std::string& workFolder) {
-  return Runner(options, finderOptions, workFolder).Run();
+  return TCommandRunner(options, finderOptions, workFolder).Run();
 }
-
-}  // namespace gksl

@@ -7,67 +7,69 @@
 
 #include "tools/common/OptionScanner.h"
 
-namespace gksl {
-
 namespace {
 
-struct CommandName {
-  std::string_view name;
-  Command command;
+struct TCommandName {
+  std::string_view Name;
+  TGkslCommand Command;
 };
 
-constexpr CommandName kCommands[] = {
-    {"find", Command::Find},       {"check", Command::Check},
-    {"show", Command::Show},       {"save", Command::Save},
-    {"compare", Command::Compare}, {"compare-all", Command::CompareAll},
-    {"save-list", Command::SaveList}, {"list", Command::List},
-    {"test", Command::Test},       {"terminal", Command::Terminal},
-    {"set", Command::Set},         {"restart", Command::Restart},
+constexpr TCommandName kCommands[] = {
+    {"find", TGkslCommand::Find},       {"check", TGkslCommand::Check},
+    {"show", TGkslCommand::Show},       {"save", TGkslCommand::Save},
+    {"compare", TGkslCommand::Compare}, {"compare-all", TGkslCommand::CompareAll},
+    {"save-list", TGkslCommand::SaveList}, {"list", TGkslCommand::List},
+    {"test", TGkslCommand::Test},       {"terminal", TGkslCommand::Terminal},
+    {"set", TGkslCommand::Set},         {"restart", TGkslCommand::Restart},
 };
 
-std::optional<Target> ParseTarget(std::string_view text) {
-  Target target;
-  target.text = text;
+std::optional<TGkslTarget> ParseTarget(std::string_view text) {
+  TGkslTarget target;
+  target.Text = text;
   if (const auto ip = ParseIp(text)) {
-    target.byIp = true;
-    target.ip = *ip;
+    target.ByIp = true;
+    target.Ip = *ip;
     return target;
   }
   if (!LooksLikeMac(text)) return std::nullopt;
-  target.mac = StrToMac(text);
+  target.Mac = StrToMac(text);
   return target;
 }
 
-class Parser {
+class TOptionParser {
 public:
-  explicit Parser(std::span<const std::string_view> args) : scanner_(args) {}
+  explicit TOptionParser(std::span<const std::string_view> args) : scanner_(args) {}
 
-  ParsedOptions Run() {
+  TParsedGkslOptions Run() {
     while (scanner_.Next()) {
       if (!command_) Global();
       else Argument();
     }
-    if (!scanner_.Failed() && !options_.help) Check();
-    return scanner_.Result<ParsedOptions>(options_);
+    if (!scanner_.Failed() && !options_.Help) Check();
+    TParsedGkslOptions parsed;
+    parsed.Ok = !scanner_.Failed();
+    parsed.Options = options_;
+    parsed.Error = scanner_.Error();
+    return parsed;
   }
 
 private:
   // Options before the command, and the command itself.
   void Global() {
     const std::string& name = scanner_.Name();
-    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
-    if (name == "--interface") return Text(options_.interface);
-    if (name == "--broadcast") return Address(options_.broadcast);
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.Help);
+    if (name == "--interface") return Text(options_.Interface);
+    if (name == "--broadcast") return Address(options_.Broadcast);
     if (name == "--port") return Port();
-    if (name == "--timeout") return Text(options_.timeout);
-    if (name == "--attempts") return Text(options_.attempts);
-    if (name == "--settings") return Text(options_.settings);
-    if (name == "--password") return Text(options_.password);
+    if (name == "--timeout") return Text(options_.Timeout);
+    if (name == "--attempts") return Text(options_.Attempts);
+    if (name == "--settings") return Text(options_.Settings);
+    if (name == "--password") return Text(options_.Password);
     if (name.starts_with("-")) return scanner_.UnknownOption();
-    for (const CommandName& command : kCommands) {
-      if (name != command.name) continue;
-      command_ = command.command;
-      options_.command = command.command;
+    for (const TCommandName& command : kCommands) {
+      if (name != command.Name) continue;
+      command_ = command.Command;
+      options_.Command = command.Command;
       return;
     }
     scanner_.Fail("неизвестная команда «" + name + "»");
@@ -76,9 +78,9 @@ private:
   // What follows the command: its own option and its targets or file names.
   void Argument() {
     const std::string& name = scanner_.Name();
-    if (name == "--help" || name == "-h") return scanner_.Flag(options_.help);
-    if (name == "--ip" && *command_ == Command::Find) return FindIp();
-    if (IsTest() && ReadTestOption(scanner_, options_.test)) return;
+    if (name == "--help" || name == "-h") return scanner_.Flag(options_.Help);
+    if (name == "--ip" && *command_ == TGkslCommand::Find) return FindIp();
+    if (IsTest() && ReadTestOption(scanner_, options_.Test)) return;
     if (name.starts_with("-")) return scanner_.UnknownOption();
     words_.emplace_back(scanner_.Argument());
   }
@@ -94,7 +96,7 @@ private:
 
   void Port() {
     if (const auto value = scanner_.IntegerValue(1, 65535))
-      options_.port = static_cast<std::uint16_t>(*value);
+      options_.Port = static_cast<std::uint16_t>(*value);
   }
 
   void FindIp() {
@@ -102,25 +104,25 @@ private:
     if (!ip) return;
     // Such an address would send nothing at all.
     if (ip->bytes[0] == 0) return scanner_.WrongValue(IpToStr(*ip), "адрес не может начинаться с 0");
-    options_.findIp = *ip;
+    options_.FindIp = *ip;
   }
 
   // How many words each command takes, and what they are.
   void Check() {
     if (!command_) return scanner_.Fail("не указана команда (--help: справка)");
     switch (*command_) {
-      case Command::Find:
-      case Command::CompareAll: return Words(0, 0);
-      case Command::Check: return Targets(1, SIZE_MAX);
-      case Command::Show:
-      case Command::Restart: return Targets(1, 1);
-      case Command::Set: return TargetAndAssignments();
-      case Command::Save:
-      case Command::Compare: return TargetAndFile();
-      case Command::Test: return TestWords(false);
-      case Command::Terminal: return TestWords(true);
-      case Command::SaveList:
-      case Command::List: return File();
+      case TGkslCommand::Find:
+      case TGkslCommand::CompareAll: return Words(0, 0);
+      case TGkslCommand::Check: return Targets(1, SIZE_MAX);
+      case TGkslCommand::Show:
+      case TGkslCommand::Restart: return Targets(1, 1);
+      case TGkslCommand::Set: return TargetAndAssignments();
+      case TGkslCommand::Save:
+      case TGkslCommand::Compare: return TargetAndFile();
+      case TGkslCommand::Test: return TestWords(false);
+      case TGkslCommand::Terminal: return TestWords(true);
+      case TGkslCommand::SaveList:
+      case TGkslCommand::List: return File();
     }
   }
 
@@ -137,14 +139,14 @@ private:
         return scanner_.Fail("неверная цель «" + word +
                              "»: нужен адрес IPv4 или MAC-адрес вида 00-1A-2B-3C-4D-5E");
       }
-      options_.targets.push_back(*target);
+      options_.Targets.push_back(*target);
     }
   }
 
   void TargetAndFile() {
     Words(1, 2);
     if (scanner_.Failed()) return;
-    if (words_.size() == 2) options_.file = words_.back();
+    if (words_.size() == 2) options_.File = words_.back();
     words_.resize(1);
     Targets(1, 1);
   }
@@ -156,7 +158,7 @@ private:
     for (std::size_t i = 1; i < words_.size(); ++i) {
       if (words_[i].find('=') == std::string::npos || words_[i].front() == '=')
         return scanner_.Fail("неверный параметр «" + words_[i] + "»: нужно КЛЮЧ=ЗНАЧЕНИЕ");
-      options_.assignments.push_back(words_[i]);
+      options_.Assignments.push_back(words_[i]);
     }
     words_.resize(1);
     Targets(1, 1);
@@ -164,23 +166,23 @@ private:
 
   void File() {
     Words(1, 1);
-    if (!scanner_.Failed()) options_.file = words_.front();
+    if (!scanner_.Failed()) options_.File = words_.front();
   }
 
-  bool IsTest() const { return *command_ == Command::Test || *command_ == Command::Terminal; }
+  bool IsTest() const { return *command_ == TGkslCommand::Test || *command_ == TGkslCommand::Terminal; }
 
   // test, terminal: the target, then what to test.
   void TestWords(bool terminal) {
     Words(1, SIZE_MAX);
     if (scanner_.Failed()) return;
-    ReadTestWords(scanner_, terminal, {words_.begin() + 1, words_.end()}, options_.test);
+    ReadTestWords(scanner_, terminal, {words_.begin() + 1, words_.end()}, options_.Test);
     words_.resize(1);
     Targets(1, 1);
   }
 
-  commandline::OptionScanner scanner_;
-  Options options_;
-  std::optional<Command> command_;
+  TOptionScanner scanner_;
+  TGkslOptions options_;
+  std::optional<TGkslCommand> command_;
   std::vector<std::string> words_;
 };
 
@@ -202,9 +204,9 @@ bool LooksLikeMac(std::string_view text) {
   return true;
 }
 
-ParsedOptions ParseOptions(std::span<const std::string_view> args) { return Parser(args).Run(); }
+TParsedGkslOptions ParseGkslOptions(std::span<const std::string_view> args) { return TOptionParser(args).Run(); }
 
-std::string Usage() {
+std::string GkslUsage() {
   return "Использование: gksl [параметры] КОМАНДА ...\n"
          "Поиск шлюзов ГКСЛ-Е, проверка доступности, файлы описания и списки найденных - то же,\n"
          "что делает окно поиска, для сценариев и терминала.\n"
@@ -241,5 +243,3 @@ std::string Usage() {
          "запись или перезапуск не удались,\n"
          "2 - неверные параметры, ключи или значения set, или не открывается UDP порт.\n";
 }
-
-}  // namespace gksl

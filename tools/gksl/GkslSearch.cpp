@@ -6,8 +6,6 @@
 #include "tools/gksl/Console.h"
 #include "tools/gksl/GkslCommands.h"
 
-namespace gksl {
-
 void RunSearch(TFinder& finder, const std::function<bool()>& found) {
   constexpr auto kTick = std::chrono::milliseconds(50);
   auto next = std::chrono::steady_clock::now();
@@ -21,18 +19,18 @@ void RunSearch(TFinder& finder, const std::function<bool()>& found) {
 
 bool SearchStarted(TFinder& finder) { return finder.Channel().Endpoint().Opened; }
 
-const TFinderRow* FindRow(const TFinder& finder, const Target& target) {
+const TFinderRow* FindRow(const TFinder& finder, const TGkslTarget& target) {
   for (const TFinderRow& row : finder.Rows()) {
-    if (target.byIp ? RecordIp(row.record) == target.ip : RecordMac(row.record) == target.mac)
+    if (target.ByIp ? RecordIp(row.record) == target.Ip : RecordMac(row.record) == target.Mac)
       return &row;
   }
   return nullptr;
 }
 
-FoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const Target& target) {
+TFoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const TGkslTarget& target) {
   TFinder finder(report, options);
-  if (target.byIp)
-    finder.SearchByIp(IpToStr(target.ip));
+  if (target.ByIp)
+    finder.SearchByIp(IpToStr(target.Ip));
   else
     finder.StartBroadcastSearch();
   if (!SearchStarted(finder)) return {std::nullopt, true};
@@ -43,14 +41,12 @@ FoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, c
 }
 
 std::optional<TFinderRow> FindTargetRow(TZelvorReport& report, const TZelvorOptions& options,
-                                        const Target& target, int& exit) {
-  FoundTarget found = SearchTarget(report, options, target);
-  if (found.endpointFailed) exit = kExitUsage;
-  else if (!found.row) {
-    Complain("шлюз " + target.text + " не найден");
+                                        const TGkslTarget& target, int& exit) {
+  TFoundTarget found = SearchTarget(report, options, target);
+  if (found.EndpointFailed) exit = kExitUsage;
+  else if (!found.Row) {
+    Complain("шлюз " + target.Text + " не найден");
     exit = kExitFailed;
   }
-  return found.row;
+  return found.Row;
 }
-
-}  // namespace gksl

@@ -7,8 +7,6 @@
 #include "gateway/Finder.h"
 #include "tools/gksl/GkslOptions.h"
 
-namespace gksl {
-
 // Ticks the finder every 50 ms until its search ends, or until `found` says what was awaited is
 // in the table; the search then ends at once, with the message of its last tick.
 void RunSearch(TFinder& finder, const std::function<bool()>& found = {});
@@ -17,19 +15,17 @@ void RunSearch(TFinder& finder, const std::function<bool()>& found = {});
 bool SearchStarted(TFinder& finder);
 
 // The target's row in the table, or null.
-const TFinderRow* FindRow(const TFinder& finder, const Target& target);
+const TFinderRow* FindRow(const TFinder& finder, const TGkslTarget& target);
 
-struct FoundTarget {
-  std::optional<TFinderRow> row;
-  bool endpointFailed = false;
+struct TFoundTarget {
+  std::optional<TFinderRow> Row;
+  bool EndpointFailed = false;
 };
 
 // A search for one target: by IP for an IP address, by broadcast for a MAC address.
-FoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const Target& target);
+TFoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const TGkslTarget& target);
 
 // The target's row after such a search; without one, says why and sets `exit` (kExitUsage when
 // the endpoint could not be opened, kExitFailed when the target did not answer).
 std::optional<TFinderRow> FindTargetRow(TZelvorReport& report, const TZelvorOptions& options,
-                                        const Target& target, int& exit);
-
-}  // namespace gksl
+                                        const TGkslTarget& target, int& exit);

@@ -12,15 +12,13 @@
 #include "tools/gksl/GkslSearch.h"
 #include "tools/gksl/GkslSetKeys.h"
 
-namespace gksl {
-
 namespace {
 
 // The target's row, alone in a finder of its own as the finder's row 1, and the remote
 // configuration working on it from this thread.
-class TargetRow {
+class TTargetRow {
 public:
-  TargetRow(TZelvorReport& report, const TZelvorOptions& options, const TFinderRow& row)
+  TTargetRow(TZelvorReport& report, const TZelvorOptions& options, const TFinderRow& row)
       : finder_(report, options), config_(finder_, report, calls_) {
     finder_.AddLoadedRow(row.record, row.byIp);
   }
@@ -35,8 +33,8 @@ private:
 
 int Result(bool done) { return done ? kExitOk : kExitFailed; }
 
-int SetGksl(TargetRow& target, const ZEL_FIND_INFO_GKSL& record,
-            const std::vector<Assignment>& assignments) {
+int SetGksl(TTargetRow& target, const ZEL_FIND_INFO_GKSL& record,
+            const std::vector<TAssignment>& assignments) {
   TGkslESetCore dialog;
   dialog.LoadDeviceRecord(record);
   if (const std::string error = TypeIntoGksl(assignments, dialog); !error.empty()) {
@@ -51,11 +49,11 @@ int SetGksl(TargetRow& target, const ZEL_FIND_INFO_GKSL& record,
   }
   if (!dialog.ChangeSet().Any()) return kExitOk;
   return Result(
-      target.Config().WriteSettings(TargetRow::kRow, dialog.EditedRecord(), dialog.ChangeSet()));
+      target.Config().WriteSettings(TTargetRow::kRow, dialog.EditedRecord(), dialog.ChangeSet()));
 }
 
-int SetDin(TargetRow& target, const ZEL_FIND_INFO_GKSL_DIN& record,
-           const std::vector<Assignment>& assignments, const std::string& password) {
+int SetDin(TTargetRow& target, const ZEL_FIND_INFO_GKSL_DIN& record,
+           const std::vector<TAssignment>& assignments, const std::string& password) {
   TGkslEDinCore dialog;
   dialog.LoadDeviceRecord(record);
   if (const std::string error = TypeIntoDin(assignments, dialog); !error.empty()) {
@@ -64,36 +62,34 @@ int SetDin(TargetRow& target, const ZEL_FIND_INFO_GKSL_DIN& record,
   }
   dialog.Button1Click();
   if (std::ranges::equal(dialog.EditedRecord().ConfigBlock(), record.ConfigBlock())) return kExitOk;
-  return Result(target.Config().WriteDinConfig(TargetRow::kRow, dialog.EditedRecord(), password));
+  return Result(target.Config().WriteDinConfig(TTargetRow::kRow, dialog.EditedRecord(), password));
 }
 
 }  // namespace
 
-int RunSet(const Options& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
+int RunSet(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
            const std::string& password) {
   // Every key and value is checked before anything is sent.
-  const Assignments assignments = ReadAssignments(options.assignments);
-  if (!assignments.error.empty()) {
-    Complain(assignments.error);
+  const TAssignments assignments = ReadAssignments(options.Assignments);
+  if (!assignments.Error.empty()) {
+    Complain(assignments.Error);
     return kExitUsage;
   }
   int exit = kExitOk;
-  const auto row = FindTargetRow(report, finderOptions, options.targets.front(), exit);
+  const auto row = FindTargetRow(report, finderOptions, options.Targets.front(), exit);
   if (!row) return exit;
-  TargetRow target(report, finderOptions, *row);
+  TTargetRow target(report, finderOptions, *row);
   if (const auto* din = std::get_if<ZEL_FIND_INFO_GKSL_DIN>(&row->record))
-    return SetDin(target, *din, assignments.list, password);
-  return SetGksl(target, std::get<ZEL_FIND_INFO_GKSL>(row->record), assignments.list);
+    return SetDin(target, *din, assignments.List, password);
+  return SetGksl(target, std::get<ZEL_FIND_INFO_GKSL>(row->record), assignments.List);
 }
 
-int RunRestart(const Options& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
+int RunRestart(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
                const std::string& password) {
   int exit = kExitOk;
-  const auto row = FindTargetRow(report, finderOptions, options.targets.front(), exit);
+  const auto row = FindTargetRow(report, finderOptions, options.Targets.front(), exit);
   if (!row) return exit;
-  TargetRow target(report, finderOptions, *row);
+  TTargetRow target(report, finderOptions, *row);
   const TAskPassword given = [&] { return std::optional<std::string>(password); };
-  return Result(target.Config().RestartGateway(TargetRow::kRow, given));
+  return Result(target.Config().RestartGateway(TTargetRow::kRow, given));
 }
-
-}  // namespace gksl

@@ -8,12 +8,8 @@
 #include "gateway/ZelvorChannel.h"
 #include "tools/gksl/GkslOptions.h"
 
-namespace gksl {
-
 // `password` is the DIN model's access password.
-int RunSet(const Options& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
+int RunSet(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
            const std::string& password);
-int RunRestart(const Options& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
+int RunRestart(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
                const std::string& password);
-
-}  // namespace gksl

@@ -9,36 +9,34 @@
 #include "tools/common/OptionScanner.h"
 #include "tools/gksl/GkslOptions.h"
 
-namespace gksl {
-
 namespace {
 
-enum class Form { Ip, Mac, Text, Number, Flag, Baud };
+enum class TForm { Ip, Mac, Text, Number, Flag, Baud };
 
 // What a value must look like: for a text its most bytes, for a number its largest value.
-struct ValueForm {
-  Form form;
-  long most = 0;
+struct TValueForm {
+  TForm Form;
+  long Most = 0;
 };
 
 template <typename Values>
-struct Key {
-  std::string name;
-  ValueForm form;
-  std::function<void(Values&, const std::string&)> type;
+struct TKey {
+  std::string Name;
+  TValueForm Form;
+  std::function<void(Values&, const std::string&)> Type;
 };
 
-struct GkslKey : Key<TGkslESetValues> {
+struct TGkslKey : TKey<TGkslESetValues> {
   bool (*shown)(const TGkslESetShown&) = nullptr;  // null: always there
 };
-using DinKey = Key<TGkslEDinValues>;
+using TDinKey = TKey<TGkslEDinValues>;
 
-constexpr ValueForm kIp{Form::Ip};
-constexpr ValueForm kMac{Form::Mac};
-constexpr ValueForm kFlag{Form::Flag};
-constexpr ValueForm Text(long bytes) { return {Form::Text, bytes}; }
-constexpr ValueForm Number(long most) { return {Form::Number, most}; }
-constexpr ValueForm Items(int count) { return {Form::Number, count - 1}; }
+constexpr TValueForm kIp{TForm::Ip};
+constexpr TValueForm kMac{TForm::Mac};
+constexpr TValueForm kFlag{TForm::Flag};
+constexpr TValueForm Text(long bytes) { return {TForm::Text, bytes}; }
+constexpr TValueForm Number(long most) { return {TForm::Number, most}; }
+constexpr TValueForm Items(int count) { return {TForm::Number, count - 1}; }
 
 bool On(const std::string& value) { return value == "1"; }
 
@@ -64,10 +62,10 @@ void TypeBaud(TGkslESetValues& v, const std::string& value) {
   v.EditBaudVal = value;
 }
 
-const std::vector<GkslKey>& GkslKeys() {
-  static const std::vector<GkslKey> keys = [] {
+const std::vector<TGkslKey>& GkslKeys() {
+  static const std::vector<TGkslKey> keys = [] {
     using V = TGkslESetValues;
-    std::vector<GkslKey> k = {
+    std::vector<TGkslKey> k = {
         {{"Ip", kIp, [](V& v, const std::string& s) { v.EditIP = s; }}},
         {{"SubNetMask", kIp, [](V& v, const std::string& s) { v.EditSubNetMask = s; }}},
         {{"GateWay", kIp, [](V& v, const std::string& s) { v.EditGateway = s; }}},
@@ -85,7 +83,7 @@ const std::vector<GkslKey>& GkslKeys() {
          [](const TGkslESetShown& shown) { return shown.CheckBoxDisable4001; }},
         {{"EnableUDP", kFlag, [](V& v, const std::string& s) { v.CheckBoxEnableUDP = On(s); }},
          [](const TGkslESetShown& shown) { return shown.CheckBoxEnableUDP; }},
-        {{"Baud", {Form::Baud}, TypeBaud}},
+        {{"Baud", {TForm::Baud}, TypeBaud}},
     };
     for (std::size_t e = 0; e < 4; ++e) {
       const std::string n = std::to_string(e + 1);
@@ -99,12 +97,12 @@ const std::vector<GkslKey>& GkslKeys() {
   return keys;
 }
 
-void AddChannelKeys(std::vector<DinKey>& k, const std::string& suffix,
+void AddChannelKeys(std::vector<TDinKey>& k, const std::string& suffix,
                     TDinChannelValues TGkslEDinValues::*channel, int serverTypes) {
   using V = TGkslEDinValues;
   using Field = std::string TDinChannelValues::*;
   using Item = int TDinChannelValues::*;
-  const auto text = [&](const std::string& name, ValueForm form, Field field) {
+  const auto text = [&](const std::string& name, TValueForm form, Field field) {
     k.push_back(
         {name + suffix, form, [=](V& v, const std::string& s) { (v.*channel).*field = s; }});
   };
@@ -122,10 +120,10 @@ void AddChannelKeys(std::vector<DinKey>& k, const std::string& suffix,
   text("Delay", Number(65535), &TDinChannelValues::EditDelay);
 }
 
-const std::vector<DinKey>& DinKeys() {
-  static const std::vector<DinKey> keys = [] {
+const std::vector<TDinKey>& DinKeys() {
+  static const std::vector<TDinKey> keys = [] {
     using V = TGkslEDinValues;
-    std::vector<DinKey> k = {
+    std::vector<TDinKey> k = {
         {"Name", Text(15), [](V& v, const std::string& s) { v.EditText = s; }},
         {"SerNum", Text(9), [](V& v, const std::string& s) { v.EditSerNum = s; }},
         {"Ip", kIp, [](V& v, const std::string& s) { v.EditIP = s; }},
@@ -156,33 +154,33 @@ const std::vector<DinKey>& DinKeys() {
 template <typename K>
 const K* FindKey(const std::vector<K>& keys, const std::string& name) {
   for (const K& key : keys)
-    if (key.name == name) return &key;
+    if (key.Name == name) return &key;
   return nullptr;
 }
 
 // What is wrong with the value, or nothing.
-std::string CheckValue(const ValueForm& form, const std::string& value) {
-  switch (form.form) {
-    case Form::Ip:
+std::string CheckValue(const TValueForm& form, const std::string& value) {
+  switch (form.Form) {
+    case TForm::Ip:
       return ParseIp(value) ? "" : "нужен адрес IPv4";
-    case Form::Mac:
+    case TForm::Mac:
       return LooksLikeMac(value) ? "" : "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E";
-    case Form::Flag:
+    case TForm::Flag:
       return value == "0" || value == "1" ? "" : "нужно 1 или 0";
-    case Form::Text: {
+    case TForm::Text: {
       const bool fits = Cp1251ToUtf8(Utf8ToCp1251(value)) == value &&
-                        Cp1251Length(value) <= static_cast<std::size_t>(form.most);
-      return fits ? "" : "нужен текст до " + std::to_string(form.most) + " символов Windows-1251";
+                        Cp1251Length(value) <= static_cast<std::size_t>(form.Most);
+      return fits ? "" : "нужен текст до " + std::to_string(form.Most) + " символов Windows-1251";
     }
-    case Form::Number: {
+    case TForm::Number: {
       const bool digits =
           !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-      const bool fits = digits && commandline::ParseInteger(value, 0, form.most);
-      return fits ? "" : "нужно целое от 0 до " + std::to_string(form.most);
+      const bool fits = digits && ParseInteger(value, 0, form.Most);
+      return fits ? "" : "нужно целое от 0 до " + std::to_string(form.Most);
     }
-    case Form::Baud: {
+    case TForm::Baud: {
       const bool fits = value.find_first_not_of("0123456789") == std::string::npos &&
-                        commandline::ParseInteger(value, kLowestBaud, kHighestBaud);
+                        ParseInteger(value, kLowestBaud, kHighestBaud);
       return fits ? ""
                   : "нужна скорость от " + std::to_string(kLowestBaud) + " до " +
                         std::to_string(kHighestBaud) + " бит/c";
@@ -197,44 +195,44 @@ std::string NotOfModel(const std::string& key, const std::string& model) {
 
 }  // namespace
 
-Assignments ReadAssignments(std::span<const std::string> words) {
-  Assignments result;
+TAssignments ReadAssignments(std::span<const std::string> words) {
+  TAssignments result;
   std::set<std::string> seen;
   for (const std::string& word : words) {
     const std::size_t equals = word.find('=');
-    Assignment a{word.substr(0, equals),
+    TAssignment a{word.substr(0, equals),
                  equals == std::string::npos ? "" : word.substr(equals + 1)};
-    const GkslKey* gkslKey = FindKey(GkslKeys(), a.key);
-    const DinKey* dinKey = FindKey(DinKeys(), a.key);
+    const TGkslKey* gkslKey = FindKey(GkslKeys(), a.Key);
+    const TDinKey* dinKey = FindKey(DinKeys(), a.Key);
     if (!gkslKey && !dinKey) {
-      result.error = "неизвестный ключ «" + a.key + "»";
+      result.Error = "неизвестный ключ «" + a.Key + "»";
       return result;
     }
-    if (!seen.insert(a.key).second) {
-      result.error = "ключ «" + a.key + "» указан дважды";
+    if (!seen.insert(a.Key).second) {
+      result.Error = "ключ «" + a.Key + "» указан дважды";
       return result;
     }
     // A key both models have takes the same form in each.
-    const std::string wrong = CheckValue(gkslKey ? gkslKey->form : dinKey->form, a.value);
+    const std::string wrong = CheckValue(gkslKey ? gkslKey->Form : dinKey->Form, a.Value);
     if (!wrong.empty()) {
-      result.error = "неверное значение " + a.key + " «" + a.value + "»: " + wrong;
+      result.Error = "неверное значение " + a.Key + " «" + a.Value + "»: " + wrong;
       return result;
     }
-    result.list.push_back(std::move(a));
+    result.List.push_back(std::move(a));
   }
   return result;
 }
 
-std::string TypeIntoGksl(const std::vector<Assignment>& assignments, TGkslESetCore& dialog) {
-  for (const Assignment& a : assignments) {
-    const GkslKey* key = FindKey(GkslKeys(), a.key);
-    if (!key) return NotOfModel(a.key, std::string(GkslSettingsText::ModelName));
+std::string TypeIntoGksl(const std::vector<TAssignment>& assignments, TGkslESetCore& dialog) {
+  for (const TAssignment& a : assignments) {
+    const TGkslKey* key = FindKey(GkslKeys(), a.Key);
+    if (!key) return NotOfModel(a.Key, std::string(GkslSettingsText::ModelName));
     if (key->shown && !key->shown(dialog.Shown())) {
-      return "ключ «" + a.key + "» недоступен для прошивки " + dialog.DeviceRecord().VersionText();
+      return "ключ «" + a.Key + "» недоступен для прошивки " + dialog.DeviceRecord().VersionText();
     }
   }
   TGkslESetValues& v = dialog.Values();
-  for (const Assignment& a : assignments) FindKey(GkslKeys(), a.key)->type(v, a.value);
+  for (const TAssignment& a : assignments) FindKey(GkslKeys(), a.Key)->Type(v, a.Value);
   // The access list's mode and rows follow the addresses: an entry is used while its first byte
   // is not zero, and a used entry 1 restricts access to the list.
   const auto used = [&](int entry) { return StrToIp(v.StringGrid1[entry - 1][0]).bytes[0] != 0; };
@@ -245,12 +243,10 @@ std::string TypeIntoGksl(const std::vector<Assignment>& assignments, TGkslESetCo
   return {};
 }
 
-std::string TypeIntoDin(const std::vector<Assignment>& assignments, TGkslEDinCore& dialog) {
-  for (const Assignment& a : assignments) {
-    if (!FindKey(DinKeys(), a.key)) return NotOfModel(a.key, "ГКСЛ-Е-DIN");
+std::string TypeIntoDin(const std::vector<TAssignment>& assignments, TGkslEDinCore& dialog) {
+  for (const TAssignment& a : assignments) {
+    if (!FindKey(DinKeys(), a.Key)) return NotOfModel(a.Key, "ГКСЛ-Е-DIN");
   }
-  for (const Assignment& a : assignments) FindKey(DinKeys(), a.key)->type(dialog.Values(), a.value);
+  for (const TAssignment& a : assignments) FindKey(DinKeys(), a.Key)->Type(dialog.Values(), a.Value);
   return {};
 }
-
-}  // namespace gksl

@@ -9,24 +9,20 @@
 #include "gateway/settings/GkslEDinCore.h"
 #include "gateway/settings/GkslESetCore.h"
 
-namespace gksl {
-
-struct Assignment {
-  std::string key;
-  std::string value;
+struct TAssignment {
+  std::string Key;
+  std::string Value;
 };
 
-struct Assignments {
-  std::vector<Assignment> list;
-  std::string error;  // one line: a key no model has, a key given twice, a value of the wrong form
+struct TAssignments {
+  std::vector<TAssignment> List;
+  std::string Error;  // one line: a key no model has, a key given twice, a value of the wrong form
 };
 
 // The words split at their first "=" and checked without the gateway.
-Assignments ReadAssignments(std::span<const std::string> words);
+TAssignments ReadAssignments(std::span<const std::string> words);
 
 // The values typed into a loaded dialog of the gateway's model. A key that dialog does not have,
 // or hides for the gateway's firmware, gives its message and nothing is typed.
-std::string TypeIntoGksl(const std::vector<Assignment>& assignments, TGkslESetCore& dialog);
-std::string TypeIntoDin(const std::vector<Assignment>& assignments, TGkslEDinCore& dialog);
-
-}  // namespace gksl
+std::string TypeIntoGksl(const std::vector<TAssignment>& assignments, TGkslESetCore& dialog);
+std::string TypeIntoDin(const std::vector<TAssignment>& assignments, TGkslEDinCore& dialog);

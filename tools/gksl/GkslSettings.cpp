@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/SettingsFile.h"
 #include "gateway/FinderInput.h"
 #include "support/Fastini.h"
 #include "support/NumberText.h"
-
-namespace gksl {
 
 namespace {
 
@@ -31,29 +30,27 @@ std::uint16_t SettingsPort(const TFastIniFile* ini) {
 
 }  // namespace
 
-TZelvorOptions ResolveOptions(const Options& options, const std::string& settingsPath) {
+TZelvorOptions ResolveOptions(const TGkslOptions& options, const std::string& settingsPath) {
   const auto ini = OpenForReading(settingsPath);
   TZelvorOptions resolved;
   resolved.localAddress =
-      options.interface.value_or(Read(ini.get(), "SETUP", "LocalNetInterface", "0.0.0.0"));
+      options.Interface.value_or(Read(ini.get(), kSetupSection, "LocalNetInterface", "0.0.0.0"));
   resolved.broadcastAddress =
-      options.broadcast.value_or(Read(ini.get(), "FindGKSL", "BroadcastAddress", kZelvorBroadcast));
-  resolved.servicePort = options.port.value_or(SettingsPort(ini.get()));
+      options.Broadcast.value_or(Read(ini.get(), "FindGKSL", "BroadcastAddress", kZelvorBroadcast));
+  resolved.servicePort = options.Port.value_or(SettingsPort(ini.get()));
   const std::string timeout = std::to_string(kDefaultTimeOutUdp);
   const std::string attempts = std::to_string(kDefaultAttempts);
-  resolved.timeOutUdp = TimeOutFromText(options.timeout.value_or(Read(ini.get(), "FindGKSL", "TimeOutUdp", timeout)));
-  resolved.attempts = AttemptsFromText(options.attempts.value_or(Read(ini.get(), "FindGKSL", "Attempts", attempts)));
+  resolved.timeOutUdp = TimeOutFromText(options.Timeout.value_or(Read(ini.get(), "FindGKSL", "TimeOutUdp", timeout)));
+  resolved.attempts = AttemptsFromText(options.Attempts.value_or(Read(ini.get(), "FindGKSL", "Attempts", attempts)));
   return resolved;
 }
 
-std::string SettingsPath(const Options& options, const std::string& workFolder) {
-  return options.settings.value_or(workFolder + "Trevolk.ini");
+std::string SettingsPath(const TGkslOptions& options, const std::string& workFolder) {
+  return options.Settings.value_or(workFolder + kSettingsFileName);
 }
 
-std::string DinPassword(const Options& options, const std::string& settingsPath) {
-  if (options.password) return *options.password;
+std::string DinPassword(const TGkslOptions& options, const std::string& settingsPath) {
+  if (options.Password) return *options.Password;
   const auto ini = OpenForReading(settingsPath);
   return Read(ini.get(), "FindGKSL", "Pass", "");
 }
-
-}  // namespace gksl

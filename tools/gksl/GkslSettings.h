@@ -6,16 +6,12 @@
 #include "gateway/ZelvorChannel.h"
 #include "tools/gksl/GkslOptions.h"
 
-namespace gksl {
-
 // The finder's options: the command line first, then the settings file (a missing file counts as
 // empty), then the finder's defaults; the time-out and the attempts with the finder's input rules.
-TZelvorOptions ResolveOptions(const Options& options, const std::string& settingsPath);
+TZelvorOptions ResolveOptions(const TGkslOptions& options, const std::string& settingsPath);
 
 // --settings, else the work folder's (ending with "/") "Trevolk.ini".
-std::string SettingsPath(const Options& options, const std::string& workFolder);
+std::string SettingsPath(const TGkslOptions& options, const std::string& workFolder);
 
 // The DIN model's access password: --password, else "Pass" of [FindGKSL], else empty.
-std::string DinPassword(const Options& options, const std::string& settingsPath);
-
-}  // namespace gksl
+std::string DinPassword(const TGkslOptions& options, const std::string& settingsPath);

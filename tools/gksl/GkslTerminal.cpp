@@ -12,8 +12,6 @@
 #include "tools/gksl/GkslTest.h"
 #include "tools/gksl/GkslTestSession.h"
 
-namespace gksl {
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -29,7 +27,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int) { g_interrupted = 1; }
 
 // Standard input without blocking: what is there now, and whether it has ended.
-class Input {
+class TInput {
 public:
   void Read() {
     pollfd entry{STDIN_FILENO, POLLIN, 0};
@@ -56,17 +54,17 @@ private:
   bool ended_ = false;
 };
 
-class TerminalRun {
+class TTerminalRun {
 public:
-  TerminalRun(const TFinderRow& row, const TestRequest& request, const TZelvorOptions& options)
-      : request_(request), session_(row, options, request.tcpPort) {}
+  TTerminalRun(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options)
+      : request_(request), session_(row, options, request.TcpPort) {}
 
   int Run() {
     if (!session_.AwaitPort()) return kExitUsage;
     TGksleTstLogic& logic = session_.Logic();
-    logic.ChooseTerminalVia(request_.viaUdp ? TSerialVia::Udp : TSerialVia::Tcp, session_.Links());
+    logic.ChooseTerminalVia(request_.ViaUdp ? TSerialVia::Udp : TSerialVia::Tcp, session_.Links());
     logic.TerminalPageShown();
-    logic.Terminal().showHex = request_.hex;
+    logic.Terminal().showHex = request_.Hex;
 
     const auto previous = std::signal(SIGINT, OnInterrupt);
     const bool flushed = Loop();
@@ -106,16 +104,14 @@ private:
     for (; printed_ < complete; ++printed_) Say(lines[printed_]);
   }
 
-  const TestRequest& request_;
-  TestSession session_;
-  Input input_;
+  const TGkslTestRequest& request_;
+  TTestSession session_;
+  TInput input_;
   std::size_t printed_ = 0;
 };
 
 }  // namespace
 
-int RunTerminal(const TFinderRow& row, const TestRequest& request, const TZelvorOptions& options) {
-  return TerminalRun(row, request, options).Run();
+int RunTerminal(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options) {
+  return TTerminalRun(row, request, options).Run();
 }
-
-}  // namespace gksl

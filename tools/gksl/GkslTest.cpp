@@ -7,8 +7,6 @@
 #include "tools/gksl/GkslCommands.h"
 #include "tools/gksl/GkslTestSession.h"
 
-namespace gksl {
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -30,21 +28,21 @@ void SayValue(const char* caption, const std::string& value) {
   Say(line + " " + value);
 }
 
-class TestRun {
+class TTestRun {
 public:
-  TestRun(const TFinderRow& row, const TestRequest& request, const TZelvorOptions& options)
+  TTestRun(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options)
       : request_(request), timeOut_(std::chrono::milliseconds(options.timeOutUdp) + 2s),
-        session_(row, options, request.tcpPort) {}
+        session_(row, options, request.TcpPort) {}
 
   int Run() {
     if (!session_.AwaitPort()) return kExitUsage;
-    switch (request_.kind) {
-      case TestKind::State: return State();
-      case TestKind::Ethernet: return Ethernet();
-      case TestKind::Serial: return Serial();
-      case TestKind::Rts: return Rts();
-      case TestKind::Relay: return Relay();
-      case TestKind::Terminal: break;
+    switch (request_.Kind) {
+      case TGkslTestKind::State: return State();
+      case TGkslTestKind::Ethernet: return Ethernet();
+      case TGkslTestKind::Serial: return Serial();
+      case TGkslTestKind::Rts: return Rts();
+      case TGkslTestKind::Relay: return Relay();
+      case TGkslTestKind::Terminal: break;
     }
     return kExitUsage;
   }
@@ -56,7 +54,7 @@ private:
 
   // One query as the state page's tick makes it; the page's values then.
   int State() {
-    if (request_.clearErrors) Logic().ClearErrors(session_.Links());
+    if (request_.ClearErrors) Logic().ClearErrors(session_.Links());
     Logic().Tick(Logic().FirstPage(), session_.Links());
     session_.ServeUntil([&] { return session_.StateReports() > 0; }, timeOut_);
     Say(View().panels[3]);
@@ -86,12 +84,12 @@ private:
 
   // Ticks as fast as the worker answers; the last tick shows the figures without a new block.
   int Ethernet() {
-    session_.Links().LimitBlocks(request_.blocks);
+    session_.Links().LimitBlocks(request_.Blocks);
     const TTestPage page = TTestPage::EthernetLoop;
     do {
       Logic().Tick(page, session_.Links());
       session_.ServeUntil([&] { return WorkerIdle(); }, timeOut_);
-    } while (session_.Worker().BlocksSent() < request_.blocks);
+    } while (session_.Worker().BlocksSent() < request_.Blocks);
     Logic().Tick(page, session_.Links());
     const TEthernetLoopView& view = View().ethernetLoop;
     SayValue(TestCaption::kEthernetLoop[0], view.block);
@@ -99,19 +97,19 @@ private:
     SayValue(TestCaption::kEthernetLoop[2], view.goodBlock.text);
     Say(View().panels[3]);
     const TLoopCounters counters = session_.Links().Counters();
-    return counters.good == request_.blocks && counters.lost == 0 ? kExitOk : kExitFailed;
+    return counters.good == request_.Blocks && counters.lost == 0 ? kExitOk : kExitFailed;
   }
 
   // The loop page's ticks: the next one as soon as the echo is in (over TCP) or the worker is
   // idle again (over UDP), at the latest after the window's tick period.
   int Serial() {
-    const TSerialVia via = request_.viaUdp ? TSerialVia::Udp : TSerialVia::Tcp;
+    const TSerialVia via = request_.ViaUdp ? TSerialVia::Udp : TSerialVia::Tcp;
     Logic().LoopPageShown();
     Logic().ChooseLoopVia(via, session_.Links());
-    session_.Links().LimitChars(request_.chars);
+    session_.Links().LimitChars(request_.Chars);
     int idleTicks = 0;
     std::uint32_t sent = 0;
-    while (Logic().BytesSent() <= request_.chars && idleTicks < kIdleTicks) {
+    while (Logic().BytesSent() <= request_.Chars && idleTicks < kIdleTicks) {
       Logic().Tick(TTestPage::SerialLoop, session_.Links());
       idleTicks = Logic().BytesSent() == sent ? idleTicks + 1 : 0;
       sent = Logic().BytesSent();
@@ -120,24 +118,24 @@ private:
     Say(View().serialLoop.result.text);
     Say(View().serialLoop.percent);
     Say(View().panels[3]);
-    return Logic().GoodAnswers() == request_.chars ? kExitOk : kExitFailed;
+    return Logic().GoodAnswers() == request_.Chars ? kExitOk : kExitFailed;
   }
 
   bool EchoReady(TSerialVia via) {
-    BoundedLinks& links = session_.Links();
+    TBoundedLinks& links = session_.Links();
     if (via == TSerialVia::Udp) return links.WorkerIdle();
     return links.TcpConnected() && links.TcpWaiting() > 0 && links.WorkerIdle();
   }
 
   // The RTS value has the state answer's sense: 1 passive, 0 active.
   int Rts() {
-    session_.Links().RequestRts(request_.on ? 0 : 1);
-    return Acknowledged(request_.on ? "RTS=0" : "RTS=1");
+    session_.Links().RequestRts(request_.On ? 0 : 1);
+    return Acknowledged(request_.On ? "RTS=0" : "RTS=1");
   }
 
   int Relay() {
-    Logic().SwitchRelay(request_.on, session_.Links());
-    return Acknowledged(request_.on ? "RELE=1" : "RELE=0");
+    Logic().SwitchRelay(request_.On, session_.Links());
+    return Acknowledged(request_.On ? "RELE=1" : "RELE=0");
   }
 
   int Acknowledged(const std::string& good) {
@@ -146,15 +144,13 @@ private:
     return View().panels[3] == good ? kExitOk : kExitFailed;
   }
 
-  const TestRequest& request_;
+  const TGkslTestRequest& request_;
   const std::chrono::milliseconds timeOut_;
-  TestSession session_;
+  TTestSession session_;
 };
 
 }  // namespace
 
-int RunTest(const TFinderRow& row, const TestRequest& request, const TZelvorOptions& options) {
-  return TestRun(row, request, options).Run();
+int RunTest(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options) {
+  return TTestRun(row, request, options).Run();
 }
-
-}  // namespace gksl

@@ -7,13 +7,9 @@
 #include "gateway/ZelvorChannel.h"
 #include "tools/gksl/GkslTestOptions.h"
 
-namespace gksl {
-
 // 0 when the test passed, 1 when it did not, 2 when the endpoint could not be opened.
-int RunTest(const TFinderRow& row, const TestRequest& request, const TZelvorOptions& options);
+int RunTest(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options);
 
 // Standard input to the gateway's serial port until its end or SIGINT; the terminal's lines on
 // standard output. 0 when all input went out.
-int RunTerminal(const TFinderRow& row, const TestRequest& request, const TZelvorOptions& options);
-
-}  // namespace gksl
+int RunTerminal(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options);

@@ -3,38 +3,36 @@
 #include <optional>
 #include <string_view>
 
-namespace gksl {
-
 namespace {
 
-struct KindName {
-  std::string_view name;
-  TestKind kind;
-  std::size_t words;  // including the kind's own
+struct TKindName {
+  std::string_view Name;
+  TGkslTestKind Kind;
+  std::size_t Words;  // including the kind's own
 };
 
-constexpr KindName kKinds[] = {
-    {"state", TestKind::State, 1},   {"ethernet", TestKind::Ethernet, 1},
-    {"serial", TestKind::Serial, 1}, {"rts", TestKind::Rts, 2},
-    {"relay", TestKind::Relay, 2},
+constexpr TKindName kKinds[] = {
+    {"state", TGkslTestKind::State, 1},   {"ethernet", TGkslTestKind::Ethernet, 1},
+    {"serial", TGkslTestKind::Serial, 1}, {"rts", TGkslTestKind::Rts, 2},
+    {"relay", TGkslTestKind::Relay, 2},
 };
 
 // The test each option belongs to (--via also to the terminal).
-struct OptionOwner {
-  std::string_view name;
-  TestKind kind;
+struct TOptionOwner {
+  std::string_view Name;
+  TGkslTestKind Kind;
 };
 
-constexpr OptionOwner kOwners[] = {
-    {"--clear-errors", TestKind::State}, {"--blocks", TestKind::Ethernet},
-    {"--chars", TestKind::Serial},       {"--via", TestKind::Serial},
-    {"--hex", TestKind::Terminal},
+constexpr TOptionOwner kOwners[] = {
+    {"--clear-errors", TGkslTestKind::State}, {"--blocks", TGkslTestKind::Ethernet},
+    {"--chars", TGkslTestKind::Serial},       {"--via", TGkslTestKind::Serial},
+    {"--hex", TGkslTestKind::Terminal},
 };
 
-bool Fits(const std::string& option, TestKind kind) {
-  for (const OptionOwner& owner : kOwners) {
-    if (owner.name != option) continue;
-    return owner.kind == kind || (option == "--via" && kind == TestKind::Terminal);
+bool Fits(const std::string& option, TGkslTestKind kind) {
+  for (const TOptionOwner& owner : kOwners) {
+    if (owner.Name != option) continue;
+    return owner.Kind == kind || (option == "--via" && kind == TGkslTestKind::Terminal);
   }
   return true;
 }
@@ -46,8 +44,8 @@ std::optional<bool> Via(std::string_view text) {
 }
 
 // The value word of "rts" and "relay": true for active / on.
-std::optional<bool> Switch(TestKind kind, std::string_view word) {
-  const bool rts = kind == TestKind::Rts;
+std::optional<bool> Switch(TGkslTestKind kind, std::string_view word) {
+  const bool rts = kind == TGkslTestKind::Rts;
   if (word == (rts ? "active" : "on")) return true;
   if (word == (rts ? "passive" : "off")) return false;
   return std::nullopt;
@@ -55,49 +53,49 @@ std::optional<bool> Switch(TestKind kind, std::string_view word) {
 
 }  // namespace
 
-bool ReadTestOption(commandline::OptionScanner& scanner, TestRequest& request) {
+bool ReadTestOption(TOptionScanner& scanner, TGkslTestRequest& request) {
   const std::string& name = scanner.Name();
   if (name == "--clear-errors") {
-    scanner.Flag(request.clearErrors);
+    scanner.Flag(request.ClearErrors);
   } else if (name == "--hex") {
-    scanner.Flag(request.hex);
+    scanner.Flag(request.Hex);
   } else if (name == "--blocks") {
-    scanner.Integer(request.blocks, 1, 1000000);
+    scanner.Integer(request.Blocks, 1, 1000000);
   } else if (name == "--chars") {
-    scanner.Integer(request.chars, 1, 100000);
+    scanner.Integer(request.Chars, 1, 100000);
   } else if (name == "--via") {
-    if (const auto udp = scanner.ParsedValue(Via, "нужно tcp или udp")) request.viaUdp = *udp;
+    if (const auto udp = scanner.ParsedValue(Via, "нужно tcp или udp")) request.ViaUdp = *udp;
   } else if (name == "--tcp-port") {
-    scanner.Integer(request.tcpPort, 1, 65535);
+    scanner.Integer(request.TcpPort, 1, 65535);
   } else {
     return false;
   }
-  request.given.push_back(name);
+  request.Given.push_back(name);
   return true;
 }
 
-void ReadTestWords(commandline::OptionScanner& scanner, bool terminal,
-                   const std::vector<std::string>& words, TestRequest& request) {
+void ReadTestWords(TOptionScanner& scanner, bool terminal,
+                   const std::vector<std::string>& words, TGkslTestRequest& request) {
   if (terminal) {
-    request.kind = TestKind::Terminal;
+    request.Kind = TGkslTestKind::Terminal;
     if (!words.empty()) return scanner.Fail("лишний параметр «" + words.front() + "»");
   } else {
     if (words.empty()) return scanner.Fail("не указан тест: state, ethernet, serial, rts или relay");
-    const KindName* found = nullptr;
-    for (const KindName& kind : kKinds)
-      if (words.front() == kind.name) found = &kind;
+    const TKindName* found = nullptr;
+    for (const TKindName& kind : kKinds)
+      if (words.front() == kind.Name) found = &kind;
     if (found == nullptr) return scanner.Fail("неизвестный тест «" + words.front() + "»");
-    request.kind = found->kind;
-    if (words.size() < found->words) return scanner.Fail("не хватает параметров команды");
-    if (words.size() > found->words) return scanner.Fail("лишний параметр «" + words[found->words] + "»");
-    if (found->words == 2) {
-      const auto on = Switch(found->kind, words[1]);
+    request.Kind = found->Kind;
+    if (words.size() < found->Words) return scanner.Fail("не хватает параметров команды");
+    if (words.size() > found->Words) return scanner.Fail("лишний параметр «" + words[found->Words] + "»");
+    if (found->Words == 2) {
+      const auto on = Switch(found->Kind, words[1]);
       if (!on) return scanner.Fail("неверный параметр «" + words[1] + "»");
-      request.on = *on;
+      request.On = *on;
     }
   }
-  for (const std::string& option : request.given)
-    if (!Fits(option, request.kind)) return scanner.Fail("параметр «" + option + "» не подходит к этому тесту");
+  for (const std::string& option : request.Given)
+    if (!Fits(option, request.Kind)) return scanner.Fail("параметр «" + option + "» не подходит к этому тесту");
 }
 
 std::string TestUsage() {
@@ -111,5 +109,3 @@ std::string TestUsage() {
          "  test и terminal: --tcp-port N - прозрачный порт TCP шлюза (4001); код выхода 0 - тест\n"
          "  пройден (все блоки или символы получены верно, команда подтверждена), 1 - не пройден.\n";
 }
-
-}  // namespace gksl

@@ -2,24 +2,22 @@
 
 #include <cstdio>
 
-namespace gksl {
-
-bool BoundedLinks::Take(std::uint32_t& left) {
+bool TBoundedLinks::Take(std::uint32_t& left) {
   if (left == 0) return false;
   if (left != UINT32_MAX) --left;
   return true;
 }
 
-void BoundedLinks::Request(TTestRequest request) {
+void TBoundedLinks::Request(TTestRequest request) {
   if (request == kRequestLoopBlock && !Take(blocksLeft_)) return;
   TWorkerLinks::Request(request);
 }
 
-void BoundedLinks::PutChannelByte(std::uint8_t byte) {
+void TBoundedLinks::PutChannelByte(std::uint8_t byte) {
   if (Take(charsLeft_)) TWorkerLinks::PutChannelByte(byte);
 }
 
-void BoundedLinks::TcpSendByte(std::uint8_t byte) {
+void TBoundedLinks::TcpSendByte(std::uint8_t byte) {
   if (Take(charsLeft_)) TWorkerLinks::TcpSendByte(byte);
 }
 
@@ -28,7 +26,7 @@ void Tell(const std::string& line) {
   std::fflush(stderr);
 }
 
-TestSession::TestSession(const TFinderRow& row, const TZelvorOptions& options, std::uint16_t tcpPort)
+TTestSession::TTestSession(const TFinderRow& row, const TZelvorOptions& options, std::uint16_t tcpPort)
     : logic_(row.record, options.localAddress),
       links_(IpToStr(RecordIp(row.record)), tcpPort),
       worker_(row.record, !row.byIp, options, ui_, *this),
@@ -43,14 +41,14 @@ TestSession::TestSession(const TFinderRow& row, const TZelvorOptions& options, s
   tcp_.Resume();
 }
 
-TestSession::~TestSession() {
+TTestSession::~TTestSession() {
   worker_.Terminate();
   tcp_.Terminate();
   worker_.WaitFor();
   tcp_.WaitFor();
 }
 
-bool TestSession::ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool TTestSession::ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   constexpr auto kStep = std::chrono::microseconds(200);
   const auto end = TClock::now() + limit;
   while (!done()) {
@@ -60,36 +58,34 @@ bool TestSession::ServeUntil(const std::function<bool()>& done, std::chrono::mil
   return true;
 }
 
-void TestSession::ServeFor(std::chrono::milliseconds time) { ui_.ServeUntil(TClock::now() + time); }
+void TTestSession::ServeFor(std::chrono::milliseconds time) { ui_.ServeUntil(TClock::now() + time); }
 
-bool TestSession::AwaitPort() {
+bool TTestSession::AwaitPort() {
   return ServeUntil([this] { return worker_.PortOpen(); }, std::chrono::seconds(2));
 }
 
-void TestSession::ShowPortStatus(const std::string& text) {
+void TTestSession::ShowPortStatus(const std::string& text) {
   logic_.ShowPanel(1, text);
   Tell(text);
 }
 
-void TestSession::ShowTestStatus(const std::string& text) {
+void TTestSession::ShowTestStatus(const std::string& text) {
   logic_.ShowPanel(3, text);
   ++workerMessages_;
   Tell(text);
 }
 
-void TestSession::ShowGkslState(const TGkslState& state) {
+void TTestSession::ShowGkslState(const TGkslState& state) {
   logic_.ShowState(state);
   ++stateReports_;
 }
 
-void TestSession::ShowDinState(const TGkslDinState& state) {
+void TTestSession::ShowDinState(const TGkslDinState& state) {
   logic_.ShowDinState(state);
   ++stateReports_;
 }
 
-void TestSession::ShowNoState() {
+void TTestSession::ShowNoState() {
   logic_.ShowNoState();
   ++stateReports_;
 }
-
-}  // namespace gksl

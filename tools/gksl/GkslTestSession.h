@@ -16,11 +16,9 @@
 #include "support/QueuedUiCall.h"
 #include "support/TcpThd.h"
 
-namespace gksl {
-
 // The workers' links with a limit: once the given number of loop blocks (or serial characters)
 // has gone, further ones are not sent, so the last tick shows the figures without a new request.
-class BoundedLinks : public TWorkerLinks {
+class TBoundedLinks : public TWorkerLinks {
 public:
   using TWorkerLinks::TWorkerLinks;
 
@@ -38,17 +36,17 @@ private:
   std::uint32_t charsLeft_ = UINT32_MAX;
 };
 
-class TestSession : private TEthernetDisplay {
+class TTestSession : private TEthernetDisplay {
 public:
   using TClock = std::chrono::steady_clock;
 
   // tcpPort: the gateway's transparent serial port.
-  TestSession(const TFinderRow& row, const TZelvorOptions& options, std::uint16_t tcpPort);
+  TTestSession(const TFinderRow& row, const TZelvorOptions& options, std::uint16_t tcpPort);
   // Stops both workers without serving their calls any more.
-  ~TestSession() override;
+  ~TTestSession() override;
 
   TGksleTstLogic& Logic() { return logic_; }
-  BoundedLinks& Links() { return links_; }
+  TBoundedLinks& Links() { return links_; }
   TEthernetThread& Worker() { return worker_; }
   // Test messages the worker has shown (status panel 3) since the start.
   int WorkerMessages() const { return workerMessages_; }
@@ -71,7 +69,7 @@ private:
 
   TQueuedUiCall ui_;
   TGksleTstLogic logic_;
-  BoundedLinks links_;
+  TBoundedLinks links_;
   int workerMessages_ = 0;
   int stateReports_ = 0;
   TEthernetThread worker_;
@@ -80,5 +78,3 @@ private:
 
 // One line on standard error, as it comes.
 void Tell(const std::string& line);
-
-}  // namespace gksl

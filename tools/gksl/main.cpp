@@ -9,18 +9,17 @@
 #include "tools/gksl/GkslCommands.h"
 #include "tools/gksl/GkslSettings.h"
 
-using namespace gksl;
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const ParsedOptions parsed = ParseOptions(args);
-  if (!parsed.ok) {
-    Complain(parsed.error + " (--help: справка)");
+  const TParsedGkslOptions parsed = ParseGkslOptions(args);
+  if (!parsed.Ok) {
+    Complain(parsed.Error + " (--help: справка)");
     return kExitUsage;
   }
-  const Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(Usage().c_str(), stdout);
+  const TGkslOptions& options = parsed.Options;
+  if (options.Help) {
+    std::fputs(GkslUsage().c_str(), stdout);
     return kExitOk;
   }
   const std::string workFolder = InitWorkFolder();
