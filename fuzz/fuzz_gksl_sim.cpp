@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-
 namespace {
 
 constexpr std::uint8_t kMac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
@@ -35,7 +34,7 @@ void Seal(std::vector<std::uint8_t>& frame)
   }
 }
 
-bool SumIsZero(const std::vector<std::uint8_t>& bytes)
+bool SumsToZero(const std::vector<std::uint8_t>& bytes)
 {
   unsigned sum = 0;
   for (const std::uint8_t b : bytes) sum += b;
@@ -46,10 +45,10 @@ void CheckAnswer(const std::vector<std::uint8_t>& answer)
 {
   switch (answer.size()) {
     case 3: case 20: case 35: case 67: case 102: case 132: return;
-    case 25: if (answer[0] == 'B' && SumIsZero(answer)) return; break;
+    case 25: if (answer[0] == 'B' && SumsToZero(answer)) return; break;
     default: break;
   }
-  if (answer.size() >= 12 && answer.size() <= 256 && answer[0] == 'P' && SumIsZero(answer) &&
+  if (answer.size() >= 12 && answer.size() <= 256 && answer[0] == 'P' && SumsToZero(answer) &&
       answer[2] + 4u == answer.size() && answer[10] + 12u == answer.size()) {
     return;
   }

@@ -24,7 +24,7 @@ inline std::uint8_t Negated(std::uint8_t sum)
   return static_cast<std::uint8_t>(0x100 - sum);
 }
 
-inline bool SumIsZero(const Frame& bytes)
+inline bool SumsToZero(const Frame& bytes)
 {
   return Sum(bytes, 0, bytes.size()) == 0;
 }

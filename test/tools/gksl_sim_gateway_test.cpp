@@ -10,7 +10,6 @@
 #include <ostream>
 #include <random>
 
-
 namespace {
 
 constexpr std::uint64_t kNow = 1000;
@@ -392,7 +391,7 @@ TEST(GkslSimChannel, OpenAnswerCarriesTheSequenceAndSumsToZero)
   EXPECT_EQ((*answer)[0], 'B');
   EXPECT_EQ((*answer)[1], 41);
   EXPECT_EQ((*answer)[2], 21);
-  EXPECT_TRUE(SumIsZero(*answer));
+  EXPECT_TRUE(SumsToZero(*answer));
 }
 
 // Checks the exchange answer's layout and gives the delivered bytes.
@@ -403,7 +402,7 @@ Frame Delivered(const Frame& answer, std::uint8_t sequence, std::uint16_t counte
   EXPECT_EQ(answer[1], sequence);
   EXPECT_EQ(answer[2] + 4u, answer.size());
   EXPECT_EQ(answer[3] | answer[4] << 8, counter);
-  EXPECT_TRUE(SumIsZero(answer));
+  EXPECT_TRUE(SumsToZero(answer));
   return Frame(answer.begin() + 11, answer.begin() + 11 + answer[10]);
 }
 

@@ -9,7 +9,6 @@
 
 #include <ostream>
 
-
 namespace {
 
 TParsedSimOptions Parse(std::vector<std::string_view> args)

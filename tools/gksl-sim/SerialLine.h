@@ -6,7 +6,6 @@
 
 #include "tools/gksl-sim/RecordBytes.h"
 
-
 enum class TPlug { Loop, External };
 
 class TSerialLine {

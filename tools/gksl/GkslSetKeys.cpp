@@ -100,13 +100,13 @@ const std::vector<TGkslKey>& GkslKeys() {
 void AddChannelKeys(std::vector<TDinKey>& k, const std::string& suffix,
                     TDinChannelValues TGkslEDinValues::*channel, int serverTypes) {
   using V = TGkslEDinValues;
-  using Field = std::string TDinChannelValues::*;
-  using Item = int TDinChannelValues::*;
-  const auto text = [&](const std::string& name, TValueForm form, Field field) {
+  using TTextMember = std::string TDinChannelValues::*;
+  using TItemMember = int TDinChannelValues::*;
+  const auto text = [&](const std::string& name, TValueForm form, TTextMember field) {
     k.push_back(
         {name + suffix, form, [=](V& v, const std::string& s) { (v.*channel).*field = s; }});
   };
-  const auto item = [&](const std::string& name, int items, Item field) {
+  const auto item = [&](const std::string& name, int items, TItemMember field) {
     k.push_back({name + suffix, Items(items),
                  [=](V& v, const std::string& s) { (v.*channel).*field = std::stoi(s); }});
   };

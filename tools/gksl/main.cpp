@@ -9,7 +9,6 @@
 #include "tools/gksl/GkslCommands.h"
 #include "tools/gksl/GkslSettings.h"
 
-
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const TParsedGkslOptions parsed = ParseGkslOptions(args);
