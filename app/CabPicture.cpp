@@ -5,8 +5,9 @@
 #include <limits>
 
 const std::array<const char*, kCabFrameCount> kCabFrameNames = {
-    "LiftNorma",     "LiftOpen",     "LiftMove",     "LiftMoveUp",     "LiftMoveDown",     "LiftAlarm",
-    "LiftNormaPass", "LiftOpenPass", "LiftMovePass", "LiftMoveUpPass", "LiftMoveDownPass", "LiftAlarmPass",
+    "LiftNorma",    "LiftOpen",       "LiftMove",         "LiftMoveUp",
+    "LiftMoveDown", "LiftAlarm",      "LiftNormaPass",    "LiftOpenPass",
+    "LiftMovePass", "LiftMoveUpPass", "LiftMoveDownPass", "LiftAlarmPass",
 };
 
 namespace {
@@ -41,7 +42,7 @@ int CabFrame(const LIFT_INFO& lift) {
 
 int CabTop(const LIFT_INFO& lift, int shaftTop) {
   return ClampToInt(std::int64_t{lift.FloorCount} * kShaftCellHeight + shaftTop -
-                  TruncHeightPixels(lift.Y) - kShaftCellHeight);
+                    TruncHeightPixels(lift.Y) - kShaftCellHeight);
 }
 
 int TargetMarkTop(int floorCount, int targetFloor, int shaftTop) {

@@ -17,16 +17,17 @@ inline constexpr int kPixelsPerMetre = 10;
 
 // Frames of the cab's image list, in their order; the passenger frames are the others plus 6.
 enum TCabFrame : int {
-  kCabNorma = 0,     // at rest, doors closed, no alarm or fault
-  kCabOpen = 1,      // doors open
-  kCabMove = 2,      // never chosen
+  kCabNorma = 0,  // at rest, doors closed, no alarm or fault
+  kCabOpen = 1,   // doors open
+  kCabMove = 2,   // never chosen
   kCabMoveUp = 3,
   kCabMoveDown = 4,
   kCabAlarm = 5,     // an imitated alarm or fault: wins over all others
   kCabPassenger = 6  // added when a passenger is inside
 };
 inline constexpr int kCabFrameCount = 12;
-extern const std::array<const char*, kCabFrameCount> kCabFrameNames;  // "LiftNorma" ... "LiftAlarmPass"
+extern const std::array<const char*, kCabFrameCount>
+    kCabFrameNames;  // "LiftNorma" ... "LiftAlarmPass"
 
 // Frame 0..11: Faulted, then DoorsOpen, then Y against TargetY; plus 6 with a passenger.
 int CabFrame(const LIFT_INFO& lift);

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr double kMinSpeed = 0.1;       // m/s, travel speed limits
+constexpr double kMinSpeed = 0.1;  // m/s, travel speed limits
 constexpr double kMaxSpeed = 3.0;
 constexpr double kSlowZone = 1.0;       // m before the destination
 constexpr double kMinSlowSpeed = 0.05;  // m/s
 constexpr double kFloorsPerMetre = 0.3125;
-constexpr int kPickAttempts = 1000;     // draws before PickOtherFloor stops trusting its source
+constexpr int kPickAttempts = 1000;  // draws before PickOtherFloor stops trusting its source
 
 // Timed states and fault times wait at most this long, so a comparison that allows for the clock
 // wrapping in 32 bits still tells earlier from later.
@@ -411,8 +411,8 @@ void TImitation::RaiseFault(TStep& step) {
 
 void TImitation::FaultState(TStep& step) {
   if (Earlier(step.Now, deadline_)) {
-    SetStatus(step.Result,
-              step.Lift.FaultText + kRemainingText + SecondsLeft(step.Now, deadline_) + kSecondsText);
+    SetStatus(step.Result, step.Lift.FaultText + kRemainingText + SecondsLeft(step.Now, deadline_) +
+                               kSecondsText);
     return;
   }
   imitState_ = 0;

@@ -21,10 +21,10 @@
 
 // Groups of controls; each feeds its own registers.
 enum TControlGroup : unsigned {
-  kModeGroup = 1u << 0,       // radio group "Режим работы": register 4
-  kFloorGroup = 1u << 1,      // floor up-down: register 5
-  kStateGroup = 1u << 2,      // the 11 state check boxes: register 6
-  kAlarmGroup = 1u << 3,      // "Нет аварийной ситуации" and the alarm list: register 7
+  kModeGroup = 1u << 0,   // radio group "Режим работы": register 4
+  kFloorGroup = 1u << 1,  // floor up-down: register 5
+  kStateGroup = 1u << 2,  // the 11 state check boxes: register 6
+  kAlarmGroup = 1u << 3,  // "Нет аварийной ситуации" and the alarm list: register 7
   kLiftBreakGroup = 1u << 4,  // "Нет неисправности" and the fault list: registers 8..41
 };
 
@@ -38,15 +38,16 @@ struct TTargetMark {
 
 // What a window must apply after a call; every field left empty is unchanged.
 struct TImitationResult {
-  unsigned ChangedGroups = 0;              // TControlGroup bits
-  std::optional<std::string> StatusText;   // status panel 2
-  std::optional<bool> LiftOkVisible;       // ButtonLiftOk
+  unsigned ChangedGroups = 0;             // TControlGroup bits
+  std::optional<std::string> StatusText;  // status panel 2
+  std::optional<bool> LiftOkVisible;      // ButtonLiftOk
   std::optional<TTargetMark> TargetMark;
-  std::optional<TCabPlace> Cab;            // frame and top relative to the shaft picture
-  bool ShaftRedraw = false;                // the floor count may have changed: draw the shaft anew
+  std::optional<TCabPlace> Cab;  // frame and top relative to the shaft picture
+  bool ShaftRedraw = false;      // the floor count may have changed: draw the shaft anew
 
   bool Empty() const {
-    return ChangedGroups == 0 && !StatusText && !LiftOkVisible && !TargetMark && !Cab && !ShaftRedraw;
+    return ChangedGroups == 0 && !StatusText && !LiftOkVisible && !TargetMark && !Cab &&
+           !ShaftRedraw;
   }
 };
 

@@ -2,7 +2,8 @@
 
 #include "app/LiftRegisters.h"
 
-void ApplyToRegisters(const TImitationResult& result, const TLiftControls& controls, RegisterImage& image) {
+void ApplyToRegisters(const TImitationResult& result, const TLiftControls& controls,
+                      RegisterImage& image) {
   const unsigned changed = result.ChangedGroups;
   if (changed & kModeGroup) UpdateModeRegister(image, controls);
   if (changed & kFloorGroup) UpdateFloorRegister(image, controls);

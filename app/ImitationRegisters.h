@@ -7,4 +7,5 @@
 #include "modbus/RegisterImage.h"
 
 // Recomputes the registers of every control group the result names, and only those.
-void ApplyToRegisters(const TImitationResult& result, const TLiftControls& controls, RegisterImage& image);
+void ApplyToRegisters(const TImitationResult& result, const TLiftControls& controls,
+                      RegisterImage& image);

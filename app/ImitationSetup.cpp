@@ -26,7 +26,8 @@ std::string TenthsText(std::int64_t tenths, char decimalSeparator) {
 // Values too large for tenths (or not numbers at all, read from a hand-written file).
 std::string LargeVelocityText(double velocity, char decimalSeparator) {
   char buffer[512];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, velocity, std::chars_format::fixed, 1);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, velocity, std::chars_format::fixed, 1);
   std::string text(buffer, result.ptr);
   std::replace(text.begin(), text.end(), '.', decimalSeparator);
   return text;
@@ -73,7 +74,8 @@ TSecondsPair ReadSecondsPair(std::string_view from, std::string_view to) {
   return pair;
 }
 
-TLiftSetupApplied ApplyLiftSetup(const TLiftSetupTexts& typed, LIFT_INFO& lift, char decimalSeparator) {
+TLiftSetupApplied ApplyLiftSetup(const TLiftSetupTexts& typed, LIFT_INFO& lift,
+                                 char decimalSeparator) {
   TLiftSetupApplied applied;
   lift.Velocity = ReadVelocityText(typed.Velocity);
   ApplyFloorCount(ReadFloorCountText(typed.FloorCount), lift, applied.RestartImitation);

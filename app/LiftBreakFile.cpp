@@ -1,7 +1,8 @@
 #include "app/LiftBreakFile.h"
 
 const char* const kFaultFileFilter = "Файл неисправностей (*.alarms)|*.alarms";
-const char* const kLoadFaultFileQuestion = "Действительно загрузить\nнеисправности из файла?\nТекущие будут утеряны !";
+const char* const kLoadFaultFileQuestion =
+    "Действительно загрузить\nнеисправности из файла?\nТекущие будут утеряны !";
 const char* const kAttentionCaption = "Внимание";
 
 #include <filesystem>

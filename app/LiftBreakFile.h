@@ -15,7 +15,7 @@ class TFastIniFile;
 
 inline constexpr const char* kFaultFileSection = "LiftBreak";
 inline constexpr const char* kFaultFileExtension = "alarms";
-extern const char* const kFaultFileFilter;        // "Файл неисправностей (*.alarms)|*.alarms"
+extern const char* const kFaultFileFilter;  // "Файл неисправностей (*.alarms)|*.alarms"
 extern const char* const kLoadFaultFileQuestion;  // asked before a file replaces the list
 extern const char* const kAttentionCaption;       // "Внимание"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct TLiftBreak {
-  std::string Text;  // UTF-8
+  std::string Text;       // UTF-8
   std::int32_t Code = 0;  // only the low 16 bits reach register 9
 
   bool operator==(const TLiftBreak&) const = default;
@@ -27,9 +27,9 @@ public:
 
   int Selected() const { return selected_; }
   const TLiftBreak* SelectedItem() const;  // nullptr when nothing is selected
-  void Select(int index);  // an index outside the list selects nothing
+  void Select(int index);                  // an index outside the list selects nothing
 
-  void Clear();  // no entries, nothing selected
+  void Clear();                   // no entries, nothing selected
   void Append(TLiftBreak entry);  // at the end; the selection stays
 
   // Removes the selected entry, then selects the first remaining one (nothing when none is

@@ -132,10 +132,12 @@ void RefreshRegisters(RegisterImage& image, const TLiftControls& controls) {
 }
 
 std::string RegisterMeaning(int index) {
-  if (index >= 0 && index < static_cast<int>(std::size(kFixedMeanings))) return kFixedMeanings[index];
+  if (index >= 0 && index < static_cast<int>(std::size(kFixedMeanings)))
+    return kFixedMeanings[index];
   if (index >= kRegOtherText && index <= kRegLastData) {
     const int firstByte = (index - kRegOtherText) * 2;
-    return "Текст неисправности, байты " + std::to_string(firstByte) + ", " + std::to_string(firstByte + 1);
+    return "Текст неисправности, байты " + std::to_string(firstByte) + ", " +
+           std::to_string(firstByte + 1);
   }
   return "Не используется, всегда 0";
 }

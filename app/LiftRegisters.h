@@ -22,8 +22,8 @@ inline constexpr int kRegState = 6;
 inline constexpr int kRegAlarm = 7;
 inline constexpr int kRegLiftBreak = 8;
 inline constexpr int kRegOtherCode = 9;
-inline constexpr int kRegOtherText = 10;       // first of the 32 text registers
-inline constexpr int kOtherTextBytes = 64;     // registers 10..41
+inline constexpr int kRegOtherText = 10;    // first of the 32 text registers
+inline constexpr int kOtherTextBytes = 64;  // registers 10..41
 inline constexpr int kRegLastData = 41;
 
 inline constexpr std::uint16_t kOtherLiftBreakBit = 0x4000;  // bit 14 of register 8
@@ -42,10 +42,10 @@ void SetLiftIdentity(RegisterImage& image, int prod, int type, std::int32_t serN
 void SetLiftIdentity(RegisterImage& image, const TLiftIdentity& identity);
 
 // Values of the registers, computed from the controls without touching an image.
-std::uint16_t ModeRegister(const TLiftControls& controls);    // register 4
-std::uint16_t FloorRegister(const TLiftControls& controls);   // register 5
-std::uint16_t StateRegister(const TLiftControls& controls);   // register 6
-std::uint16_t AlarmRegister(const TLiftControls& controls);   // register 7
+std::uint16_t ModeRegister(const TLiftControls& controls);       // register 4
+std::uint16_t FloorRegister(const TLiftControls& controls);      // register 5
+std::uint16_t StateRegister(const TLiftControls& controls);      // register 6
+std::uint16_t AlarmRegister(const TLiftControls& controls);      // register 7
 std::uint16_t LiftBreakRegister(const TLiftControls& controls);  // register 8
 
 // Bits of the ticked list items (item i gives bit i + 1), whatever the "no" boxes say.
@@ -57,10 +57,10 @@ std::uint16_t TickedFaultBits(const TLiftControls& controls);
 std::array<std::uint16_t, kOtherTextBytes / 2> OtherTextRegisters(const std::string& text);
 
 // Event handlers' recomputations.
-void UpdateModeRegister(RegisterImage& image, const TLiftControls& controls);    // register 4
-void UpdateFloorRegister(RegisterImage& image, const TLiftControls& controls);   // register 5
-void UpdateStateRegister(RegisterImage& image, const TLiftControls& controls);   // register 6
-void UpdateAlarmRegister(RegisterImage& image, const TLiftControls& controls);   // register 7
+void UpdateModeRegister(RegisterImage& image, const TLiftControls& controls);   // register 4
+void UpdateFloorRegister(RegisterImage& image, const TLiftControls& controls);  // register 5
+void UpdateStateRegister(RegisterImage& image, const TLiftControls& controls);  // register 6
+void UpdateAlarmRegister(RegisterImage& image, const TLiftControls& controls);  // register 7
 // Register 8, and registers 9..41: the selected custom fault while "Другая неисправность " counts
 // in register 8 and an entry is selected, else all 33 are 0.
 void UpdateFaultRegisters(RegisterImage& image, const TLiftControls& controls);

@@ -27,13 +27,13 @@ constexpr const char* kNoLiftBreakKey = "NoLiftBreak";
 constexpr const char* kImitEnableKey = "ImitEnable";
 
 // Keys of section LIFT in the order they are written.
-constexpr const char* kLiftIntegerKeys[] = {"Procent", "FloorCount", "Floor", "MoveFrom", "MoveTo",
-                                            "BreakPeriodFrom", "BreakPeriodTo", "BreakLenFrom",
-                                            "BreakLenTo"};
+constexpr const char* kLiftIntegerKeys[] = {"Procent",       "FloorCount",   "Floor",
+                                            "MoveFrom",      "MoveTo",       "BreakPeriodFrom",
+                                            "BreakPeriodTo", "BreakLenFrom", "BreakLenTo"};
 
 std::int32_t LIFT_INFO::*const kLiftIntegerFields[] = {
-    &LIFT_INFO::Procent, &LIFT_INFO::FloorCount, &LIFT_INFO::Floor,
-    &LIFT_INFO::MoveFrom, &LIFT_INFO::MoveTo, &LIFT_INFO::BreakPeriodFrom,
+    &LIFT_INFO::Procent,       &LIFT_INFO::FloorCount,   &LIFT_INFO::Floor,
+    &LIFT_INFO::MoveFrom,      &LIFT_INFO::MoveTo,       &LIFT_INFO::BreakPeriodFrom,
     &LIFT_INFO::BreakPeriodTo, &LIFT_INFO::BreakLenFrom, &LIFT_INFO::BreakLenTo};
 
 static_assert(std::size(kLiftIntegerKeys) == std::size(kLiftIntegerFields));
@@ -77,10 +77,11 @@ TLiftIdentity ReadLiftIdentity(const TFastIniFile& ini) {
 TLiftControls LoadLiftControls(const TFastIniFile& ini, const TStopCheck& stopRequested) {
   TLiftControls controls;
   // The radio group and the up-down hold only what they can show.
-  controls.Regim =
-      std::clamp(ini.ReadInteger(kSetupSection, kRegimKey, controls.Regim), kNoMode, kModeCount - 1);
+  controls.Regim = std::clamp(ini.ReadInteger(kSetupSection, kRegimKey, controls.Regim), kNoMode,
+                              kModeCount - 1);
   ReadStateBoxes(ini, controls.State, 0, kStateBoxesBeforeFloor);
-  controls.Floor = std::clamp(ini.ReadInteger(kSetupSection, kFloorKey, controls.Floor), kFloorMin, kFloorMax);
+  controls.Floor =
+      std::clamp(ini.ReadInteger(kSetupSection, kFloorKey, controls.Floor), kFloorMin, kFloorMax);
   ReadStateBoxes(ini, controls.State, kStateBoxesBeforeFloor, kStateBoxCount);
 
   controls.NoAlarm = ini.ReadBool(kSetupSection, kNoAlarmKey, controls.NoAlarm);

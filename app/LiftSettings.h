@@ -22,7 +22,6 @@
 
 class TFastIniFile;
 
-
 // The seven check boxes of the group "Диспетчеризация": which imitated facts are passed on.
 struct TDispBoxes {
   bool TO = true;
@@ -59,13 +58,13 @@ struct TSimulatorState {
 };
 
 // Start-up, one function per step, in the order they run.
-TLiftIdentity ReadLiftIdentity(const TFastIniFile& ini);      // Prod, Type, SerNum
+TLiftIdentity ReadLiftIdentity(const TFastIniFile& ini);  // Prod, Type, SerNum
 // A stop request ends a long custom fault list early (see ReadLiftBreakList); what was read stays.
-TLiftControls LoadLiftControls(const TFastIniFile& ini,      // mode .. custom fault list
+TLiftControls LoadLiftControls(const TFastIniFile& ini,  // mode .. custom fault list
                                const TStopCheck& stopRequested = {});
-LIFT_INFO LoadLiftInfo(const TFastIniFile& ini);              // TargetY, TargetFloor follow
-TDispBoxes LoadDispBoxes(const TFastIniFile& ini);            // section Disp
-bool ReadImitEnable(const TFastIniFile& ini);                 // SETUP ImitEnable
+LIFT_INFO LoadLiftInfo(const TFastIniFile& ini);             // TargetY, TargetFloor follow
+TDispBoxes LoadDispBoxes(const TFastIniFile& ini);           // section Disp
+bool ReadImitEnable(const TFastIniFile& ini);                // SETUP ImitEnable
 TSimulatorState LoadSimulatorState(const TFastIniFile& ini,  // all of the above, in order
                                    const TStopCheck& stopRequested = {});
 

@@ -17,8 +17,8 @@ void TLinkControl::StartLink(const TLinkSettings& settings, const std::string& w
   StopLink();
   DebugEnabled = settings.Debug;
   if (DebugEnabled) log_ = std::make_unique<SERIAL_LOG>(workFolder + kLinkLogName);
-  thread_ = std::make_unique<TImitThread>(true, &registers_, settings.TcpPort, settings.TcpAdr,
-                                          ui_, display_);
+  thread_ = std::make_unique<TImitThread>(true, &registers_, settings.TcpPort, settings.TcpAdr, ui_,
+                                          display_);
   thread_->SlaveAdr = settings.SlaveAdr;
   thread_->EnableTimeout = settings.EnableTimeout;
   thread_->Timeout = settings.Timeout;

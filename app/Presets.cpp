@@ -357,9 +357,12 @@ const std::vector<std::string>& TaysPreset() {
 
 std::vector<TLiftBreak> PresetRows(TPreset preset) {
   switch (preset) {
-    case TPreset::Vug: return RecordRows(VugPreset);
-    case TPreset::Ryx40: return RecordRows(Ryx40Preset);
-    case TPreset::Tays: return TaysRows();
+    case TPreset::Vug:
+      return RecordRows(VugPreset);
+    case TPreset::Ryx40:
+      return RecordRows(Ryx40Preset);
+    case TPreset::Tays:
+      return TaysRows();
   }
   return {};
 }
@@ -372,18 +375,24 @@ void LoadPreset(TLiftBreakList& list, TPreset preset) {
 
 const char* PresetButtonCaption(TPreset preset) {
   switch (preset) {
-    case TPreset::Vug: return "Лифт ВУГ";
-    case TPreset::Tays: return "Лифт НКУ-ТАЙС";
-    case TPreset::Ryx40: return "Лифт РЫХ-40";
+    case TPreset::Vug:
+      return "Лифт ВУГ";
+    case TPreset::Tays:
+      return "Лифт НКУ-ТАЙС";
+    case TPreset::Ryx40:
+      return "Лифт РЫХ-40";
   }
   return "";
 }
 
 const char* PresetQuestion(TPreset preset) {
   switch (preset) {
-    case TPreset::Vug: return "Действительно загрузить\nнеисправности лифта ВУГ?\nТекущие будут утеряны !";
-    case TPreset::Tays: return "Действительно загрузить\nнеисправности лифта НКУ-ТАЙС?\nТекущие будут утеряны !";
-    case TPreset::Ryx40: return "Действительно загрузить\nнеисправности лифта РЫХ-40?\nТекущие будут утеряны !";
+    case TPreset::Vug:
+      return "Действительно загрузить\nнеисправности лифта ВУГ?\nТекущие будут утеряны !";
+    case TPreset::Tays:
+      return "Действительно загрузить\nнеисправности лифта НКУ-ТАЙС?\nТекущие будут утеряны !";
+    case TPreset::Ryx40:
+      return "Действительно загрузить\nнеисправности лифта РЫХ-40?\nТекущие будут утеряны !";
   }
   return "";
 }

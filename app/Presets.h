@@ -33,4 +33,4 @@ std::vector<TLiftBreak> PresetRows(TPreset preset);
 void LoadPreset(TLiftBreakList& list, TPreset preset);
 
 const char* PresetButtonCaption(TPreset preset);  // "Лифт ВУГ", "Лифт НКУ-ТАЙС", "Лифт РЫХ-40"
-const char* PresetQuestion(TPreset preset);        // asked with the caption "Внимание"
+const char* PresetQuestion(TPreset preset);  // asked with the caption "Внимание"

@@ -20,16 +20,16 @@ inline constexpr int kSetupIdentityMax = 32767;
 
 // The dialog's fields, as the user sees and edits them.
 struct TSetupFields {
-  std::string TcpAdr;             // EditTcpAdr
-  std::string TcpPort;            // EditTcpPort, read as a leading decimal integer
-  std::string SlaveAdr;           // EditSlaveAdr, likewise
-  std::string LocalNetInterface;  // the text of LocalNetInterfaceCB
+  std::string TcpAdr;                          // EditTcpAdr
+  std::string TcpPort;                         // EditTcpPort, read as a leading decimal integer
+  std::string SlaveAdr;                        // EditSlaveAdr, likewise
+  std::string LocalNetInterface;               // the text of LocalNetInterfaceCB
   bool EnableTimeout = kDefaultEnableTimeout;  // CheckBoxTimeout
-  int Timeout = kDefaultTimeout;  // UpDownTimeout, seconds
-  int Prod = 1;                   // UpDownProd
-  int Type = 1;                   // UpDownType
-  std::string SerNum;             // EditSerNum, read as a leading decimal integer
-  bool Debug = kDefaultDebug;     // CheckBoxImitDebug
+  int Timeout = kDefaultTimeout;               // UpDownTimeout, seconds
+  int Prod = 1;                                // UpDownProd
+  int Type = 1;                                // UpDownType
+  std::string SerNum;                          // EditSerNum, read as a leading decimal integer
+  bool Debug = kDefaultDebug;                  // CheckBoxImitDebug
 
   bool operator==(const TSetupFields&) const = default;
 };

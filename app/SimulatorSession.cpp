@@ -78,7 +78,9 @@ void TSimulatorSession::ControlsChanged(unsigned groups) {
   ApplyToRegisters(changed, state_.Controls, registers_);
 }
 
-bool TSimulatorSession::Resting() const { return imitation_.Resting(state_.Lift, state_.ImitEnable); }
+bool TSimulatorSession::Resting() const {
+  return imitation_.Resting(state_.Lift, state_.ImitEnable);
+}
 
 // The registers follow the controls the imitation changed; the status text is kept for callers
 // that show it later.

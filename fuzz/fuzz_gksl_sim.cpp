@@ -16,15 +16,13 @@ namespace {
 
 constexpr std::uint8_t kMac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
 
-std::uint8_t Negated(const std::vector<std::uint8_t>& bytes, std::size_t skip)
-{
+std::uint8_t Negated(const std::vector<std::uint8_t>& bytes, std::size_t skip) {
   unsigned sum = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) sum += i == skip ? 0 : bytes[i];
   return static_cast<std::uint8_t>(0x100 - (sum & 0xFF));
 }
 
-void Seal(std::vector<std::uint8_t>& frame)
-{
+void Seal(std::vector<std::uint8_t>& frame) {
   if (frame.empty()) return;
   const char letter = static_cast<char>(frame[0]);
   if (std::strchr("WRLSCT", letter) && frame.size() >= 11) {
@@ -34,19 +32,26 @@ void Seal(std::vector<std::uint8_t>& frame)
   }
 }
 
-bool SumsToZero(const std::vector<std::uint8_t>& bytes)
-{
+bool SumsToZero(const std::vector<std::uint8_t>& bytes) {
   unsigned sum = 0;
   for (const std::uint8_t b : bytes) sum += b;
   return (sum & 0xFF) == 0;
 }
 
-void CheckAnswer(const std::vector<std::uint8_t>& answer)
-{
+void CheckAnswer(const std::vector<std::uint8_t>& answer) {
   switch (answer.size()) {
-    case 3: case 20: case 35: case 67: case 102: case 132: return;
-    case 25: if (answer[0] == 'B' && SumsToZero(answer)) return; break;
-    default: break;
+    case 3:
+    case 20:
+    case 35:
+    case 67:
+    case 102:
+    case 132:
+      return;
+    case 25:
+      if (answer[0] == 'B' && SumsToZero(answer)) return;
+      break;
+    default:
+      break;
   }
   if (answer.size() >= 12 && answer.size() <= 256 && answer[0] == 'P' && SumsToZero(answer) &&
       answer[2] + 4u == answer.size() && answer[10] + 12u == answer.size()) {
@@ -55,8 +60,7 @@ void CheckAnswer(const std::vector<std::uint8_t>& answer)
   std::abort();
 }
 
-TGatewaySetup SetupFor(std::uint8_t choice)
-{
+TGatewaySetup SetupFor(std::uint8_t choice) {
   TGatewaySetup setup;
   setup.Model = (choice & 1) ? TModel::Din : TModel::Ethernet;
   setup.Firmware = (choice & 2) ? TFirmware{1, 0} : TFirmware{1, 7};
@@ -68,8 +72,7 @@ TGatewaySetup SetupFor(std::uint8_t choice)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   TVirtualGateway gateway(SetupFor(data[0]), (data[0] & 4) ? TPlug::External : TPlug::Loop, 10);
   std::uint64_t now = 0;

@@ -11,13 +11,11 @@
 
 namespace {
 
-void Check(bool condition)
-{
+void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void FuzzCodec(std::string_view bytes)
-{
+void FuzzCodec(std::string_view bytes) {
   // Every byte string survives Windows-1251 -> UTF-8 -> Windows-1251.
   const std::string text = Cp1251ToUtf8(bytes);
   Check(Utf8ToCp1251(text) == bytes);
@@ -30,8 +28,7 @@ void FuzzCodec(std::string_view bytes)
   Check(Utf8ToCp1251(Cp1251ToUtf8(narrowed)) == narrowed);
 }
 
-void FuzzAddresses(std::string_view text)
-{
+void FuzzAddresses(std::string_view text) {
   const IpAddress ip = StrToIp(text);
   Check(SameIp(StrToIp(IpToStr(ip)), ip));
   Check(!NotSameIp(IpAddress::FromValue(ip.Value()), ip));
@@ -47,8 +44,7 @@ void FuzzAddresses(std::string_view text)
   }
 }
 
-void FuzzNumbers(std::string_view text)
-{
+void FuzzNumbers(std::string_view text) {
   const int value = TextToInt(text);
   Check(TextToInt(IntToText(value)) == value);
 
@@ -62,8 +58,7 @@ void FuzzNumbers(std::string_view text)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   FuzzCodec(input);
   FuzzAddresses(input);

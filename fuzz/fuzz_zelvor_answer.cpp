@@ -21,7 +21,8 @@ void Check(bool condition) {
 
 // The test worker's handling of a channel exchange's answer: into an incoming ring filled to some
 // level, the delivery goes whole, in order, or not at all.
-void TakeIntoRing(std::span<const std::uint8_t> answer, std::uint8_t sequence, std::uint16_t counter) {
+void TakeIntoRing(std::span<const std::uint8_t> answer, std::uint8_t sequence,
+                  std::uint16_t counter) {
   constexpr int kRing = 256;
   TSafeBuffer incoming(kRing);
   const int held = answer.empty() ? 0 : answer.back() % kRing;
@@ -70,7 +71,8 @@ void ReadDin(const ZEL_FIND_INFO_GKSL_DIN& r) {
   sink += r.DhcpAllowed() + r.DiscoveryAllowed() + r.RelayOn() + r.VersionText().size();
   for (TDinChannel channel : {TDinChannel::Rs232, TDinChannel::Rs485}) {
     const TDinChannelSettings settings = r.Channel(channel);
-    sink += settings.baud + settings.port + settings.delay + static_cast<std::size_t>(settings.Parity());
+    sink += settings.baud + settings.port + settings.delay +
+            static_cast<std::size_t>(settings.Parity());
   }
   g_read = sink;
   Check(r.ConfigBlock().size() == 98);

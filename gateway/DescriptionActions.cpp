@@ -43,7 +43,7 @@ int CompareAllWithFiles(std::span<const TDescribedRow> rows, const std::string& 
     if (differences.has_value() && *differences != 0) ++changed;
   }
   report.AddMessage("**************************************");
-  report.AddMessage("Обнаружено " + std::string(kDescribedModel) + " c изменениями: " +
-                    std::to_string(changed));
+  report.AddMessage("Обнаружено " + std::string(kDescribedModel) +
+                    " c изменениями: " + std::to_string(changed));
   return changed;
 }

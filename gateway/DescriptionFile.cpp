@@ -106,10 +106,14 @@ unsigned NumberAt(const ZEL_FIND_INFO_GKSL& record, TFieldPlace place) {
 // stored and compared as that character, so that a file gives back exactly the bytes found.
 std::string FieldText(const ZEL_FIND_INFO_GKSL& record, const TRecordField& field) {
   switch (field.form) {
-    case TValueForm::Dotted: return IpToStr(GetIp(record.bytes, field.place.offset));
-    case TValueForm::MacText: return MacToStr(GetMac(record.bytes, field.place.offset));
-    case TValueForm::Number: return std::to_string(NumberAt(record, field.place));
-    case TValueForm::Text: return GetText(record.bytes, field.place);
+    case TValueForm::Dotted:
+      return IpToStr(GetIp(record.bytes, field.place.offset));
+    case TValueForm::MacText:
+      return MacToStr(GetMac(record.bytes, field.place.offset));
+    case TValueForm::Number:
+      return std::to_string(NumberAt(record, field.place));
+    case TValueForm::Text:
+      return GetText(record.bytes, field.place);
   }
   return {};
 }
@@ -128,10 +132,18 @@ void SetNumber(ZEL_FIND_INFO_GKSL& record, TFieldPlace place, const std::string&
 void SetFieldFromText(ZEL_FIND_INFO_GKSL& record, const TRecordField& field,
                       const std::string& text) {
   switch (field.form) {
-    case TValueForm::Dotted: SetIp(record.bytes, field.place.offset, StrToIp(text)); return;
-    case TValueForm::MacText: SetMac(record.bytes, field.place.offset, StrToMac(text)); return;
-    case TValueForm::Number: SetNumber(record, field.place, text); return;
-    case TValueForm::Text: SetText(record.bytes, field.place, text); return;
+    case TValueForm::Dotted:
+      SetIp(record.bytes, field.place.offset, StrToIp(text));
+      return;
+    case TValueForm::MacText:
+      SetMac(record.bytes, field.place.offset, StrToMac(text));
+      return;
+    case TValueForm::Number:
+      SetNumber(record, field.place, text);
+      return;
+    case TValueForm::Text:
+      SetText(record.bytes, field.place, text);
+      return;
   }
 }
 
@@ -181,7 +193,8 @@ bool SaveDescription(const ZEL_FIND_INFO_GKSL& record, const std::string& path, 
   // Written afresh without loading: the replaced file keeps none of its old keys. It holds the
   // gateway's login and password, so a new file is its owner's alone.
   TFastIniFile file(path, /*noLoad=*/true, TNewFileAccess::OwnerOnly);
-  for (const auto& [key, value] : DescriptionKeys(record, byIp)) file.WriteString(kSection, key, value);
+  for (const auto& [key, value] : DescriptionKeys(record, byIp))
+    file.WriteString(kSection, key, value);
   return file.Save();
 }
 

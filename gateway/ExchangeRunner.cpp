@@ -2,7 +2,8 @@
 
 #include <utility>
 
-TExchangeRunner::TExchangeRunner() : thread_([this](std::stop_token shutdown) { Loop(shutdown); }) {}
+TExchangeRunner::TExchangeRunner()
+    : thread_([this](std::stop_token shutdown) { Loop(shutdown); }) {}
 
 TExchangeRunner::~TExchangeRunner() {
   // The jthread requests its own stop, which the running job's token follows (see Loop).

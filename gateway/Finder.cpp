@@ -23,7 +23,9 @@ std::optional<TGatewayRecord> RecordOf(std::span<const std::uint8_t> answer) {
 
 // The channel reports through the finder, so that an operation taking the endpoint for one row
 // stops the search and status panel 0 keeps what the channel shows there.
-void TFinder::TChannelReport::AddMessage(const std::string& line) { finder.report_.AddMessage(line); }
+void TFinder::TChannelReport::AddMessage(const std::string& line) {
+  finder.report_.AddMessage(line);
+}
 void TFinder::TChannelReport::ShowStatus(const std::string& text) { finder.SetStatus0(text); }
 void TFinder::TChannelReport::MarkIdle() { finder.idle_ = true; }
 void TFinder::TChannelReport::SelectLastMessage() { finder.report_.SelectLastMessage(); }
@@ -223,9 +225,14 @@ void TFinder::EndRowCheck(const TCheckStep& step, TCheckResult result) {
       row.notAnswering = false;
       report_.AddMessage("       OK...");
       return;
-    case TCheckResult::Silent: report_.AddMessage("       Не отвечает..."); return;
-    case TCheckResult::NoChannel: return;
-    case TCheckResult::Cancelled: row.notAnswering = step.flagBefore; return;
+    case TCheckResult::Silent:
+      report_.AddMessage("       Не отвечает...");
+      return;
+    case TCheckResult::NoChannel:
+      return;
+    case TCheckResult::Cancelled:
+      row.notAnswering = step.flagBefore;
+      return;
   }
 }
 

@@ -89,7 +89,7 @@ public:
   // that touch the table run on the window's thread, CheckExchange (the channel only) on the
   // thread of the exchange; the report must then deliver the channel's messages in order.
   struct TCheckStep {
-    std::size_t index;     // of the row in Rows()
+    std::size_t index;  // of the row in Rows()
     TRowTarget target;
     std::size_t answerSize;  // 132, or 102 for a DIN row
     bool flagBefore = false;

@@ -33,8 +33,12 @@ TRowCells RowCells(const TGatewayRecord& record, int number) {
           interface = "ГКСЛ-E-DIN";
         else
           interface = r.Rs485() ? "RS-485" : "RS-232";
-        return TRowCells{" " + std::to_string(number), r.Text(), MacToStr(r.Mac()),
-                         IpToStr(r.Ip()), r.VersionText(), interface};
+        return TRowCells{" " + std::to_string(number),
+                         r.Text(),
+                         MacToStr(r.Mac()),
+                         IpToStr(r.Ip()),
+                         r.VersionText(),
+                         interface};
       },
       record);
 }

@@ -11,8 +11,13 @@ const std::string kDinName = "ГКСЛ-Е-DIN";
 
 }  // namespace
 
-TRemoteConfig::TRemoteConfig(TFinder& finder, TZelvorReport& report, TUiCall& table, std::stop_token stop)
-    : finder_(finder), channel_(finder.Channel()), report_(report), table_(table), stop_(std::move(stop)) {}
+TRemoteConfig::TRemoteConfig(TFinder& finder, TZelvorReport& report, TUiCall& table,
+                             std::stop_token stop)
+    : finder_(finder),
+      channel_(finder.Channel()),
+      report_(report),
+      table_(table),
+      stop_(std::move(stop)) {}
 
 bool TRemoteConfig::OnTable(const std::function<void()>& step) { return table_.Run(step, stop_); }
 
@@ -39,7 +44,8 @@ int TRemoteConfig::Attempts() {
   return attempts;
 }
 
-bool TRemoteConfig::WriteSettings(int row, const ZEL_FIND_INFO_GKSL& edited, const TGkslChangeSet& changes) {
+bool TRemoteConfig::WriteSettings(int row, const ZEL_FIND_INFO_GKSL& edited,
+                                  const TGkslChangeSet& changes) {
   const auto view = ViewRow(row);
   if (!view || view->din) return false;
   OnTable([&] { finder_.TakeEndpoint(); });
@@ -78,12 +84,13 @@ void TRemoteConfig::ReportSerialFlags(int row, const ZEL_FIND_INFO_GKSL& edited,
 // The serial number that goes with a new MAC address; what becomes of its write is not reported.
 void TRemoteConfig::WriteSerialNumber(int row, ZEL_FIND_INFO_GKSL& edited) {
   edited.SetSerNum(ZEL_FIND_INFO_GKSL::SerNumOfMac(edited.Mac()));
-  const auto bytes =
-      std::span<const std::uint8_t>(edited.bytes).subspan(GkslField::SerNum.offset, GkslField::SerNum.size);
+  const auto bytes = std::span<const std::uint8_t>(edited.bytes)
+                         .subspan(GkslField::SerNum.offset, GkslField::SerNum.size);
   WriteItem(row, bytes, GkslField::ConfigOffset(GkslField::SerNum));
 }
 
-bool TRemoteConfig::WriteItem(int row, std::span<const std::uint8_t> bytes, std::uint16_t configOffset) {
+bool TRemoteConfig::WriteItem(int row, std::span<const std::uint8_t> bytes,
+                              std::uint16_t configOffset) {
   const auto view = ViewRow(row);
   if (!view || view->din || !channel_.OpenRowChannel(&view->target)) return false;
   const int attempts = Attempts();
@@ -135,8 +142,8 @@ bool TRemoteConfig::RestartDin(const TRowView& view, const TAskPassword& askPass
   const std::optional<std::string> password = askPassword ? askPassword() : std::nullopt;
   // A cancelled prompt ends the restart as it stands.
   if (!password) return false;
-  const bool done =
-      channel_.Send(DinRestartFrame(view.mac, *password)) && channel_.WaitAck(ZelvorCommand::Restart);
+  const bool done = channel_.Send(DinRestartFrame(view.mac, *password)) &&
+                    channel_.WaitAck(ZelvorCommand::Restart);
   Say(done ? "Выполнен перезапуск " + kDinName + "..."
            : std::string("Не удалось перезапустить ") + kDeviceName + "...");
   channel_.Close();

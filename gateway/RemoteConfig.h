@@ -69,7 +69,8 @@ private:
   bool OnTable(const std::function<void()>& step);
   void Say(const std::string& line);
   bool Stopped() const { return stop_.stop_requested(); }
-  bool SendWrite(const TRowView& view, std::span<const std::uint8_t> bytes, std::uint16_t configOffset);
+  bool SendWrite(const TRowView& view, std::span<const std::uint8_t> bytes,
+                 std::uint16_t configOffset);
   bool RestartDin(const TRowView& view, const TAskPassword& askPassword);
   bool RestartGksl(const TRowView& view);
   void WriteSerialNumber(int row, ZEL_FIND_INFO_GKSL& edited);

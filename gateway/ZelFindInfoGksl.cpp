@@ -42,8 +42,11 @@ std::string ZEL_FIND_INFO_GKSL::VersionText() const {
 
 std::string ZEL_FIND_INFO_GKSL::ProcessorName() const {
   switch (FlashAdrH()) {
-    case kProcessorPic18f2620: return "PIC18F2620 (26k22)";
-    case kProcessorPic18f2525: return "PIC18F2525";
-    default: return {};
+    case kProcessorPic18f2620:
+      return "PIC18F2620 (26k22)";
+    case kProcessorPic18f2525:
+      return "PIC18F2525";
+    default:
+      return {};
   }
 }

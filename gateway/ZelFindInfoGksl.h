@@ -17,14 +17,14 @@
 
 // The serial flags byte.
 namespace GkslSerialFlag {
-inline constexpr std::uint8_t Rs485 = 0x01;          // 1 RS-485, 0 RS-232
+inline constexpr std::uint8_t Rs485 = 0x01;  // 1 RS-485, 0 RS-232
 inline constexpr std::uint8_t TwoStopBits = 0x02;
-inline constexpr std::uint8_t ParityMask = 0x0C;     // 0 None, 1 Odd, 2 Even, 3 Space
+inline constexpr std::uint8_t ParityMask = 0x0C;  // 0 None, 1 Odd, 2 Even, 3 Space
 inline constexpr int ParityShift = 2;
-inline constexpr std::uint8_t TelnetConfig = 0x10;   // configuration through Telnet allowed
+inline constexpr std::uint8_t TelnetConfig = 0x10;  // configuration through Telnet allowed
 inline constexpr std::uint8_t BroadcastSearch = 0x20;
 inline constexpr std::uint8_t DebugMode = 0x40;
-inline constexpr std::uint8_t RtsCts = 0x80;         // RTS/CTS flow control
+inline constexpr std::uint8_t RtsCts = 0x80;  // RTS/CTS flow control
 }  // namespace GkslSerialFlag
 
 // Where each field lies, by the key under which description files keep it.
@@ -78,7 +78,9 @@ struct ZEL_FIND_INFO_GKSL {
   MacAddress Mac() const { return GetMac(bytes, GkslField::Mac.offset); }
   void SetMac(const MacAddress& value) { ::SetMac(bytes, GkslField::Mac.offset, value); }
   IpAddress SubNetMask() const { return GetIp(bytes, GkslField::SubNetMask.offset); }
-  void SetSubNetMask(const IpAddress& value) { ::SetIp(bytes, GkslField::SubNetMask.offset, value); }
+  void SetSubNetMask(const IpAddress& value) {
+    ::SetIp(bytes, GkslField::SubNetMask.offset, value);
+  }
   IpAddress GateWay() const { return GetIp(bytes, GkslField::GateWay.offset); }
   void SetGateWay(const IpAddress& value) { ::SetIp(bytes, GkslField::GateWay.offset, value); }
 
@@ -112,7 +114,9 @@ struct ZEL_FIND_INFO_GKSL {
   bool Rs485() const { return Flag(GkslSerialFlag::Rs485); }
   bool TwoStopBits() const { return Flag(GkslSerialFlag::TwoStopBits); }
   // 0 None, 1 Odd, 2 Even, 3 Space.
-  int Parity() const { return (Flags() & GkslSerialFlag::ParityMask) >> GkslSerialFlag::ParityShift; }
+  int Parity() const {
+    return (Flags() & GkslSerialFlag::ParityMask) >> GkslSerialFlag::ParityShift;
+  }
   void SetParity(int parity);
   bool TelnetConfig() const { return Flag(GkslSerialFlag::TelnetConfig); }
   bool BroadcastSearch() const { return Flag(GkslSerialFlag::BroadcastSearch); }

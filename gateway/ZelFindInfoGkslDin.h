@@ -116,7 +116,8 @@ struct ZEL_FIND_INFO_GKSL_DIN {
 
   // Bytes 2 to 99, as the DIN write frame carries them.
   std::span<const std::uint8_t> ConfigBlock() const {
-    return std::span(bytes).subspan(GkslDinField::ConfigBlock.offset, GkslDinField::ConfigBlock.size);
+    return std::span(bytes).subspan(GkslDinField::ConfigBlock.offset,
+                                    GkslDinField::ConfigBlock.size);
   }
 
 private:

@@ -73,9 +73,8 @@ bool TZelvorChannel::WaitAck(std::uint8_t letter) {
 
 bool TZelvorChannel::WaitWriteAnswer(ZEL_FIND_INFO_GKSL& record) {
   std::array<std::uint8_t, ZEL_FIND_INFO_GKSL::kSize> answer{};
-  const bool answered = Poll(answer.data(), answer.size(), options_.timeOutUdp, [&] {
-    return answer[0] == ZEL_FIND_INFO_GKSL::kKind;
-  });
+  const bool answered = Poll(answer.data(), answer.size(), options_.timeOutUdp,
+                             [&] { return answer[0] == ZEL_FIND_INFO_GKSL::kKind; });
   if (answered) record.bytes = answer;
   return answered;
 }

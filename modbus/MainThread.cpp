@@ -177,8 +177,8 @@ bool TImitThread::ReceiveOnce(std::string_view& reason) {
 int TImitThread::SilenceWaitMs() const {
   if (!EnableTimeout) return -1;
   const std::uint64_t elapsed = static_cast<std::uint32_t>(Clock.Now() - LastRequestTick);
-  const std::uint64_t nextText = std::max((elapsed / kSecondMs + 1) * kSecondMs,
-                                          (kSilenceShownAfterS + 1) * kSecondMs);
+  const std::uint64_t nextText =
+      std::max((elapsed / kSecondMs + 1) * kSecondMs, (kSilenceShownAfterS + 1) * kSecondMs);
   const std::uint64_t expiry = Timeout * kSecondMs;
   const std::uint64_t due = elapsed < expiry ? std::min(nextText, expiry) : elapsed;
   return static_cast<int>(due - elapsed);
@@ -229,9 +229,15 @@ bool TImitThread::Display(TPanel panel) {
   return ui_.Run(
       [this, panel] {
         switch (panel) {
-          case TPanel::State: display_->ShowLinkState(statusText_); break;
-          case TPanel::Info: display_->ShowLinkInfo(statusText_); break;
-          case TPanel::Error: display_->ShowLinkError(statusText_); break;
+          case TPanel::State:
+            display_->ShowLinkState(statusText_);
+            break;
+          case TPanel::Info:
+            display_->ShowLinkInfo(statusText_);
+            break;
+          case TPanel::Error:
+            display_->ShowLinkError(statusText_);
+            break;
         }
       },
       stop_);

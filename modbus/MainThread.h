@@ -95,7 +95,7 @@ private:
   std::unique_ptr<TTCPClient> client_;
   std::string statusText_;
   bool infoPending_ = false;  // "Нет подключения" is still to be shown by WaitFor
-  TWakeEvent waiter_;  // never woken but by the stop request
+  TWakeEvent waiter_;         // never woken but by the stop request
   std::stop_token stop_;
   std::jthread thread_;  // last: stops and joins before the members it uses go away
 };

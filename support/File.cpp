@@ -11,29 +11,40 @@ namespace {
 
 int AccessFlags(TFileAccess access) {
   switch (access) {
-    case TFileAccess::GenericRead: return O_RDONLY;
-    case TFileAccess::GenericWrite: return O_WRONLY;
-    case TFileAccess::GenericReadWrite: return O_RDWR;
+    case TFileAccess::GenericRead:
+      return O_RDONLY;
+    case TFileAccess::GenericWrite:
+      return O_WRONLY;
+    case TFileAccess::GenericReadWrite:
+      return O_RDWR;
   }
   return O_RDONLY;
 }
 
 int CreationFlags(TFileCreation creation) {
   switch (creation) {
-    case TFileCreation::CreateNew: return O_CREAT | O_EXCL;
-    case TFileCreation::CreateAlways: return O_CREAT | O_TRUNC;
-    case TFileCreation::OpenExisting: return 0;
-    case TFileCreation::OpenAlways: return O_CREAT;
-    case TFileCreation::TruncateExisting: return O_TRUNC;
+    case TFileCreation::CreateNew:
+      return O_CREAT | O_EXCL;
+    case TFileCreation::CreateAlways:
+      return O_CREAT | O_TRUNC;
+    case TFileCreation::OpenExisting:
+      return 0;
+    case TFileCreation::OpenAlways:
+      return O_CREAT;
+    case TFileCreation::TruncateExisting:
+      return O_TRUNC;
   }
   return 0;
 }
 
 int Whence(TSeekMethod method) {
   switch (method) {
-    case TSeekMethod::FileBegin: return SEEK_SET;
-    case TSeekMethod::FileCurrent: return SEEK_CUR;
-    case TSeekMethod::FileEnd: return SEEK_END;
+    case TSeekMethod::FileBegin:
+      return SEEK_SET;
+    case TSeekMethod::FileCurrent:
+      return SEEK_CUR;
+    case TSeekMethod::FileEnd:
+      return SEEK_END;
   }
   return SEEK_SET;
 }
@@ -116,9 +127,7 @@ bool TFile::Read(void* buffer, std::uint32_t count) {
   return lastCount_ == count ? Succeed() : Fail(0);
 }
 
-bool TFile::Flush() {
-  return ::fsync(handle_) == 0 ? Succeed() : Fail(errno);
-}
+bool TFile::Flush() { return ::fsync(handle_) == 0 ? Succeed() : Fail(errno); }
 
 bool TFile::Seek(std::int64_t distance, TSeekMethod method) {
   return ::lseek(handle_, distance, Whence(method)) >= 0 ? Succeed() : Fail(errno);

@@ -11,7 +11,8 @@
 // when missing, followed by the program's own folder, made here; when that folder does not exist
 // in the end, the executable's folder (found through /proc/self/exe when none is given). The result
 // ends with "/" and is also what WorkFolder returns from then on.
-std::string InitWorkFolder(std::string_view programName = "Trevolk", std::string executableDir = {});
+std::string InitWorkFolder(std::string_view programName = "Trevolk",
+                           std::string executableDir = {});
 
 // The folder of the settings file and the protocol log, ending with "/"; empty before InitWorkFolder.
 const std::string& WorkFolder();

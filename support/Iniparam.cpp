@@ -52,9 +52,13 @@ void TIniSection::WriteString(std::string_view key, std::string_view value) {
   AddParam(key, value);
 }
 
-void TIniSection::WriteInteger(std::string_view key, int value) { WriteString(key, IntToText(value)); }
+void TIniSection::WriteInteger(std::string_view key, int value) {
+  WriteString(key, IntToText(value));
+}
 
-void TIniSection::WriteBool(std::string_view key, bool value) { WriteString(key, value ? "1" : "0"); }
+void TIniSection::WriteBool(std::string_view key, bool value) {
+  WriteString(key, value ? "1" : "0");
+}
 
 void TIniSection::WriteFloat(std::string_view key, double value) {
   WriteString(key, FormatFloatFixed(value));

@@ -6,29 +6,25 @@
 
 namespace {
 
-bool IsHexDigit(char c)
-{
+bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 }  // namespace
 
-std::uint32_t IpAddress::Value() const
-{
+std::uint32_t IpAddress::Value() const {
   std::uint32_t value;
   std::memcpy(&value, bytes.data(), sizeof value);
   return value;
 }
 
-IpAddress IpAddress::FromValue(std::uint32_t value)
-{
+IpAddress IpAddress::FromValue(std::uint32_t value) {
   IpAddress address;
   std::memcpy(address.bytes.data(), &value, sizeof value);
   return address;
 }
 
-IpAddress StrToIp(std::string_view text)
-{
+IpAddress StrToIp(std::string_view text) {
   IpAddress address;
   std::size_t pos = 0;
   for (std::size_t part = 0; part < address.bytes.size() && pos < text.size(); ++part) {
@@ -39,8 +35,7 @@ IpAddress StrToIp(std::string_view text)
   return address;
 }
 
-std::string IpToStr(const IpAddress& address)
-{
+std::string IpToStr(const IpAddress& address) {
   std::string text;
   for (std::size_t i = 0; i < address.bytes.size(); ++i) {
     if (i > 0) text += '.';
@@ -49,18 +44,11 @@ std::string IpToStr(const IpAddress& address)
   return text;
 }
 
-bool SameIp(const IpAddress& a, const IpAddress& b)
-{
-  return a.Value() == b.Value();
-}
+bool SameIp(const IpAddress& a, const IpAddress& b) { return a.Value() == b.Value(); }
 
-bool NotSameIp(const IpAddress& a, const IpAddress& b)
-{
-  return !SameIp(a, b);
-}
+bool NotSameIp(const IpAddress& a, const IpAddress& b) { return !SameIp(a, b); }
 
-MacAddress StrToMac(std::string_view text)
-{
+MacAddress StrToMac(std::string_view text) {
   MacAddress address;
   std::size_t index = 0;
   unsigned accumulator = 0;
@@ -78,8 +66,7 @@ MacAddress StrToMac(std::string_view text)
   return address;
 }
 
-std::string MacToStr(const MacAddress& address)
-{
+std::string MacToStr(const MacAddress& address) {
   std::string text;
   for (std::size_t i = 0; i < address.bytes.size(); ++i) {
     if (i > 0) text += '-';
@@ -88,13 +75,9 @@ std::string MacToStr(const MacAddress& address)
   return text;
 }
 
-bool SameMac(const MacAddress& a, const MacAddress& b)
-{
-  return a.bytes == b.bytes;
-}
+bool SameMac(const MacAddress& a, const MacAddress& b) { return a.bytes == b.bytes; }
 
-int HexDigitValue(char c)
-{
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

@@ -11,23 +11,18 @@ std::string LocalAddress = "0.0.0.0";
 
 namespace {
 
-bool AscendingAddress(const IpAddress& a, const IpAddress& b)
-{
-  return a.bytes < b.bytes;
-}
+bool AscendingAddress(const IpAddress& a, const IpAddress& b) { return a.bytes < b.bytes; }
 
 }  // namespace
 
-std::vector<IpAddress> OrderAddressTable(std::vector<IpAddress> addresses, std::size_t capacity)
-{
+std::vector<IpAddress> OrderAddressTable(std::vector<IpAddress> addresses, std::size_t capacity) {
   std::sort(addresses.begin(), addresses.end(), AscendingAddress);
   addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
   if (addresses.size() > capacity) addresses.resize(capacity);
   return addresses;
 }
 
-std::vector<IpAddress> GetIpAddresses(std::size_t capacity)
-{
+std::vector<IpAddress> GetIpAddresses(std::size_t capacity) {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return {};
   std::vector<IpAddress> found;
@@ -41,8 +36,7 @@ std::vector<IpAddress> GetIpAddresses(std::size_t capacity)
   return OrderAddressTable(std::move(found), capacity);
 }
 
-std::vector<std::string> LocalInterfaceList(const std::vector<IpAddress>& addresses)
-{
+std::vector<std::string> LocalInterfaceList(const std::vector<IpAddress>& addresses) {
   const IpAddress any{};
   const IpAddress loopback{{127, 0, 0, 1}};
   std::vector<std::string> list{IpToStr(any)};
@@ -53,7 +47,6 @@ std::vector<std::string> LocalInterfaceList(const std::vector<IpAddress>& addres
   return list;
 }
 
-std::vector<std::string> LocalInterfaceList()
-{
+std::vector<std::string> LocalInterfaceList() {
   return LocalInterfaceList(GetIpAddresses(kLocalAddressCapacity));
 }

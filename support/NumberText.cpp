@@ -8,25 +8,19 @@
 
 namespace {
 
-bool IsSpace(char c)
-{
+bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c)
-{
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view SkipSpace(std::string_view text)
-{
+std::string_view SkipSpace(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   return text.substr(i);
 }
 
-std::size_t CountDigits(std::string_view text, std::size_t from)
-{
+std::size_t CountDigits(std::string_view text, std::size_t from) {
   std::size_t i = from;
   while (i < text.size() && IsDigit(text[i])) ++i;
   return i - from;
@@ -34,15 +28,14 @@ std::size_t CountDigits(std::string_view text, std::size_t from)
 
 // The parts of an unsigned decimal number at the start of a text: digits [. digits] [e [sign] digits].
 struct DecimalPrefix {
-  std::size_t length = 0;        // 0 when there is no number
+  std::size_t length = 0;  // 0 when there is no number
   std::size_t integerDigits = 0;
   std::size_t fractionDigits = 0;
   std::size_t exponentStart = 0;  // index of the "e" when an exponent belongs to the number
   bool hasExponent = false;
 };
 
-DecimalPrefix ScanDecimal(std::string_view text)
-{
+DecimalPrefix ScanDecimal(std::string_view text) {
   DecimalPrefix p;
   p.integerDigits = CountDigits(text, 0);
   std::size_t i = p.integerDigits;
@@ -68,8 +61,7 @@ DecimalPrefix ScanDecimal(std::string_view text)
 
 // Rough decimal magnitude of a number the converter found out of range: positive means too
 // large (infinity), otherwise too small (zero).
-long long Magnitude(std::string_view number, const DecimalPrefix& p)
-{
+long long Magnitude(std::string_view number, const DecimalPrefix& p) {
   long long exponent = 0;
   if (p.hasExponent) {
     std::size_t j = p.exponentStart + 1;
@@ -91,8 +83,7 @@ long long Magnitude(std::string_view number, const DecimalPrefix& p)
 
 }  // namespace
 
-int TextToInt(std::string_view text)
-{
+int TextToInt(std::string_view text) {
   text = SkipSpace(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -107,8 +98,7 @@ int TextToInt(std::string_view text)
   return static_cast<int>(value);  // two's complement conversion, defined since C++20
 }
 
-double ParseFloatPrefix(std::string_view text)
-{
+double ParseFloatPrefix(std::string_view text) {
   text = SkipSpace(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -126,23 +116,20 @@ double ParseFloatPrefix(std::string_view text)
   return negative ? -value : value;
 }
 
-double TextToFloat(std::string_view text)
-{
+double TextToFloat(std::string_view text) {
   std::string copy(text.substr(0, 127));
   const std::size_t comma = copy.find(',');
   if (comma != std::string::npos && comma < copy.find('.')) copy[comma] = '.';
   return ParseFloatPrefix(copy);
 }
 
-std::string IntToText(int value)
-{
+std::string IntToText(int value) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
-std::string FormatFloatFixed(double value, int decimals)
-{
+std::string FormatFloatFixed(double value, int decimals) {
   if (decimals < 0) decimals = 6;  // a negative precision counts as none given
   // The largest double has 309 integer digits; room for sign, point and the decimals.
   std::string buffer(320 + static_cast<std::size_t>(decimals), '\0');
@@ -152,8 +139,7 @@ std::string FormatFloatFixed(double value, int decimals)
   return buffer;
 }
 
-std::string HexText(unsigned value, int digits)
-{
+std::string HexText(unsigned value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text(static_cast<std::size_t>(digits > 0 ? digits : 0), '0');
   for (auto i = text.rbegin(); i != text.rend(); ++i, value >>= 4) *i = kDigits[value & 0xF];

@@ -90,7 +90,9 @@ void SERIAL_LOG::SetActive(bool on) {
     Close();
 }
 
-void SERIAL_LOG::WriteText(std::string_view text) { WriteLine(WithTextModeNewlines(Utf8ToCp1251(text))); }
+void SERIAL_LOG::WriteText(std::string_view text) {
+  WriteLine(WithTextModeNewlines(Utf8ToCp1251(text)));
+}
 
 void SERIAL_LOG::WriteTx(std::uint8_t byte) { WriteLine(TxBody(byte, ShowChars)); }
 

@@ -109,8 +109,7 @@ bool TTCPClient::WaitConnected(int timeoutMs) {
     return false;
   }
   socklen_t length = sizeof local_;
-  if (getsockname(socket_, AsGeneric(&local_), &length) != 0)
-    return Fail(StatusSystem, errno);
+  if (getsockname(socket_, AsGeneric(&local_), &length) != 0) return Fail(StatusSystem, errno);
   if (!SetBlocking(true)) return false;
   Connected = true;
   return true;
@@ -124,8 +123,8 @@ bool TTCPClient::Select(bool read, bool write, bool except, int timeoutMs) {
   }
   pollfd entry{};
   entry.fd = socket_;
-  entry.events = static_cast<short>((read ? POLLIN : 0) | (write ? POLLOUT : 0) |
-                                    (except ? POLLPRI : 0));
+  entry.events =
+      static_cast<short>((read ? POLLIN : 0) | (write ? POLLOUT : 0) | (except ? POLLPRI : 0));
   if (poll(&entry, 1, timeoutMs < 0 ? 0 : timeoutMs) < 0) {
     LastError = errno;
     return false;

@@ -42,8 +42,8 @@ public:
   std::atomic<bool> Connected{false};  // set by a successful WaitConnected, cleared by Close
   int Status = StatusOk;
   bool ThrowOnError = false;
-  int LastCount = 0;            // raw result of the last receive or send, -1 on a socket error
-  int LastError = 0;            // errno of the last failure, 0 after success
+  int LastCount = 0;                // raw result of the last receive or send, -1 on a socket error
+  int LastError = 0;                // errno of the last failure, 0 after success
   std::uint32_t BytesReceived = 0;  // since the last Connect
   std::uint32_t BytesSent = 0;      // since the last Connect
 

@@ -78,8 +78,10 @@ void TTcpClientThread::Execute(std::stop_token stop) {
     TakeCommand();
     if (stop.stop_requested()) break;
     const int state = state_.load();
-    if (state == StateConnecting) AwaitConnection();
-    else if (state == StateConnected) Exchange();
+    if (state == StateConnecting)
+      AwaitConnection();
+    else if (state == StateConnected)
+      Exchange();
     Sleep();
   }
   if (client_.Connected) client_.Close();
@@ -89,9 +91,12 @@ void TTcpClientThread::Execute(std::stop_token stop) {
 // kept for the next one.
 void TTcpClientThread::TakeCommand() {
   switch (command_.exchange(CommandNone)) {
-    case CommandConnect: return StartConnect();
-    case CommandDisconnect: return Drop(kDisconnected);
-    default: return;
+    case CommandConnect:
+      return StartConnect();
+    case CommandDisconnect:
+      return Drop(kDisconnected);
+    default:
+      return;
   }
 }
 
@@ -182,10 +187,12 @@ void TTcpClientThread::Sleep() {
     wake_.Wait(-1, 0, -1);
     return;
   }
-  const bool quiet = state == StateConnected && client_.Connected && !holdOff_ &&
-                     toSend_.Count() == 0;
-  if (quiet) wake_.Wait(client_.Handle(), POLLIN, -1);
-  else wake_.Wait(-1, 0, kTurnMs);
+  const bool quiet =
+      state == StateConnected && client_.Connected && !holdOff_ && toSend_.Count() == 0;
+  if (quiet)
+    wake_.Wait(client_.Handle(), POLLIN, -1);
+  else
+    wake_.Wait(-1, 0, kTurnMs);
 }
 
 void TTcpClientThread::Status(const char* prefix) {

@@ -41,7 +41,7 @@ public:
   static constexpr int kRingSize = 2048;
 
   // States.
-  static constexpr int StateIdle = 0;        // not connected
+  static constexpr int StateIdle = 0;  // not connected
   static constexpr int StateConnecting = 1;
   static constexpr int StateConnected = 2;
   // Commands.
@@ -50,9 +50,9 @@ public:
   static constexpr int CommandDisconnect = 2;
   // Errors (set by the worker, never cleared by it).
   static constexpr int ErrorNone = 0;
-  static constexpr int ErrorReceive = 2;     // a receive failed
-  static constexpr int ErrorRingFull = 3;    // bytes waited because the receive ring was full
-  static constexpr int ErrorSendRing = 4;    // taking from the send ring failed
+  static constexpr int ErrorReceive = 2;   // a receive failed
+  static constexpr int ErrorRingFull = 3;  // bytes waited because the receive ring was full
+  static constexpr int ErrorSendRing = 4;  // taking from the send ring failed
 
   using TStatusEvent = std::function<void(const std::string&)>;
 

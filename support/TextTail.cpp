@@ -31,7 +31,7 @@ std::string ReadTail(const std::string& fileName) {
   return bytes;
 }
 
-} // namespace
+}  // namespace
 
 std::string ReadTextTail(const std::string& fileName) {
   try {

@@ -41,7 +41,6 @@ constexpr std::size_t kQueueLimitBytes = 4u << 20;
 // Enough room for the answers of a thousand gateways to one search.
 constexpr int kReceiveBufferBytes = 1 << 20;
 
-
 // An empty host name stands for this machine: its first own address other than loopback, as a
 // look-up of the machine's own name gives it; loopback when it has no other.
 std::string OwnAddressText() {
@@ -217,8 +216,7 @@ bool TUDP::Receive(void* buffer, int size, bool peek) {
   return ReceiveQueued(buffer, size, nullptr, peek, 0);
 }
 
-bool TUDP::ReceiveQueued(void* buffer, int size, sockaddr_in* from, bool peek,
-                         int notEnoughError) {
+bool TUDP::ReceiveQueued(void* buffer, int size, sockaddr_in* from, bool peek, int notEnoughError) {
   Begin();
   if (socket_ < 0 || size <= 0 || buffer == nullptr) return Fail(StatusNoSocket, UdpErrorNoSocket);
   if (CheckAvailable) {

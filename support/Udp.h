@@ -27,9 +27,9 @@
 #include <vector>
 
 // The endpoint's own LastError codes.
-inline constexpr int UdpErrorNoSocket = 50000;        // no socket, or a required argument missing
-inline constexpr int UdpErrorEmptyDatagram = 50001;   // an empty datagram was received
-inline constexpr int UdpErrorNotEnoughData = 50002;   // fewer bytes wait than asked (ReceiveFrom)
+inline constexpr int UdpErrorNoSocket = 50000;       // no socket, or a required argument missing
+inline constexpr int UdpErrorEmptyDatagram = 50001;  // an empty datagram was received
+inline constexpr int UdpErrorNotEnoughData = 50002;  // fewer bytes wait than asked (ReceiveFrom)
 
 class TUDP {
 public:
@@ -49,7 +49,7 @@ public:
   sockaddr_in Local{};          // the address bound to, network byte order
   std::uint32_t BytesReceived = 0;
   std::uint32_t BytesSent = 0;
-  int LastCount = 0;            // size of the last datagram received, 0 after a failed receive
+  int LastCount = 0;  // size of the last datagram received, 0 after a failed receive
   int Status = StatusOk;
   int LastError = 0;
   std::uint32_t PurgedBytes = 0;  // bytes dropped by the last Purge

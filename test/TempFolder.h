@@ -15,7 +15,8 @@ class TempFolder {
 public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "trevolk_test_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), pattern);
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::system_error(errno, std::generic_category(), pattern);
     path_ = pattern;
   }
   ~TempFolder() {

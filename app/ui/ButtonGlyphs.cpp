@@ -42,7 +42,7 @@ QIcon DiskGlyph() {
     painter.setBrush(QColor(50, 90, 170));
     painter.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
     painter.setBrush(QColor(235, 235, 235));
-    painter.drawRect(QRectF(5.5, 2.5, 9, 6));   // label shutter
+    painter.drawRect(QRectF(5.5, 2.5, 9, 6));  // label shutter
     painter.setBrush(QColor(20, 40, 90));
     painter.drawRect(QRectF(11, 3.5, 2, 4));
     painter.setBrush(Qt::white);

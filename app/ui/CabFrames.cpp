@@ -81,15 +81,22 @@ void DrawAlarmMark(QPainter& painter) {
 void DrawStrip(QPainter& painter, TCabLook look) {
   const qreal centre = kStrip.center().x();
   switch (look) {
-    case TCabLook::MoveUp: DrawArrow(painter, centre, true); break;
-    case TCabLook::MoveDown: DrawArrow(painter, centre, false); break;
+    case TCabLook::MoveUp:
+      DrawArrow(painter, centre, true);
+      break;
+    case TCabLook::MoveDown:
+      DrawArrow(painter, centre, false);
+      break;
     case TCabLook::Move:
       DrawArrow(painter, centre - 6, true);
       DrawArrow(painter, centre + 6, false);
       break;
-    case TCabLook::Alarm: DrawAlarmMark(painter); break;
+    case TCabLook::Alarm:
+      DrawAlarmMark(painter);
+      break;
     case TCabLook::Rest:
-    case TCabLook::Open: break;
+    case TCabLook::Open:
+      break;
   }
 }
 

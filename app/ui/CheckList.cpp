@@ -18,7 +18,8 @@ class TWrappedCheckDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     QStyle* style = Style(item);
@@ -33,7 +34,8 @@ public:
     const bool selected = item.state & QStyle::State_Selected;
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(item.font);
-    painter->drawText(TextRect(item, item.rect.width(), item.rect.height() - 2 * kMargin), kTextFlags, item.text);
+    painter->drawText(TextRect(item, item.rect.width(), item.rect.height() - 2 * kMargin),
+                      kTextFlags, item.text);
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -41,7 +43,8 @@ public:
     initStyleOption(&item, index);
     const int width = ItemWidth(item);
     constexpr int kUnlimited = 1 << 16;
-    const QRect text = item.fontMetrics.boundingRect(TextRect(item, width, kUnlimited), kTextFlags, item.text);
+    const QRect text =
+        item.fontMetrics.boundingRect(TextRect(item, width, kUnlimited), kTextFlags, item.text);
     const int checkHeight = CheckSize(item).height();
     return QSize(width, std::max(text.height(), checkHeight) + 2 * kMargin);
   }
@@ -62,7 +65,8 @@ public:
         if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
     const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
@@ -83,14 +87,15 @@ private:
 
   static QRect CheckRect(const QStyleOptionViewItem& item) {
     const QSize size = CheckSize(item);
-    return QRect(item.rect.left() + kMargin, item.rect.top() + (item.rect.height() - size.height()) / 2, size.width(),
+    return QRect(item.rect.left() + kMargin,
+                 item.rect.top() + (item.rect.height() - size.height()) / 2, size.width(),
                  size.height());
   }
 
   static QRect TextRect(const QStyleOptionViewItem& item, int width, int height) {
     const int left = kMargin + CheckSize(item).width() + 2 * kMargin;
-    return QRect(item.rect.left() + left, item.rect.top() + kMargin, std::max(1, width - left - kMargin),
-                 std::max(1, height));
+    return QRect(item.rect.left() + left, item.rect.top() + kMargin,
+                 std::max(1, width - left - kMargin), std::max(1, height));
   }
 
   // The room an item has: the list's visible width less its spacing.

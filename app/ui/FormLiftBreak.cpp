@@ -14,8 +14,8 @@
 namespace {
 
 // A group holding one field; a field that does not fill the group stays at its left.
-QLineEdit* MakeGroupEdit(QWidget* parent, QVBoxLayout* layout, const char* caption, const char* name,
-                         bool fill) {
+QLineEdit* MakeGroupEdit(QWidget* parent, QVBoxLayout* layout, const char* caption,
+                         const char* name, bool fill) {
   auto* group = new QGroupBox(caption, parent);
   auto* edit = new QLineEdit(group);
   edit->setObjectName(name);
@@ -38,7 +38,8 @@ TFormLiftBreak::TFormLiftBreak(QWidget* owner) : QDialog(owner) {
   EditText = MakeGroupEdit(this, layout, "Текст неисправности", "EditText", true);
   EditText->setMaxLength(kLiftBreakTextLength);
   // Room for a whole text of the longest length.
-  EditText->setMinimumWidth(EditText->fontMetrics().averageCharWidth() * kLiftBreakTextLength * 3 / 4);
+  EditText->setMinimumWidth(EditText->fontMetrics().averageCharWidth() * kLiftBreakTextLength * 3 /
+                            4);
 
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("ButtonOk");

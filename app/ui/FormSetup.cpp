@@ -100,7 +100,8 @@ QWidget* TFormSetup::MakeMainTab() {
   LocalNetInterfaceCB->setObjectName("LocalNetInterfaceCB");
   LocalNetInterfaceCB->setEditable(true);
   LocalNetInterfaceCB->setInsertPolicy(QComboBox::NoInsert);
-  for (const std::string& address : LocalInterfaceList()) LocalNetInterfaceCB->addItem(Text(address));
+  for (const std::string& address : LocalInterfaceList())
+    LocalNetInterfaceCB->addItem(Text(address));
   LocalNetInterfaceCB->setMinimumWidth(160);
   auto* localLayout = new QHBoxLayout(local);
   localLayout->addWidget(LocalNetInterfaceCB);
@@ -109,8 +110,8 @@ QWidget* TFormSetup::MakeMainTab() {
   auto* reconnect = new QGroupBox("Автоматическое переподключение к ГКСЛ-Е", tab);
   CheckBoxTimeout = new QCheckBox("Разрешить, если нет запросов в течении", reconnect);
   CheckBoxTimeout->setObjectName("CheckBoxTimeout");
-  UpDownTimeout = MakeUpDown(reconnect, "UpDownTimeout", "EditTimeout", kSetupTimeoutMin,
-                             kSetupTimeoutMax);
+  UpDownTimeout =
+      MakeUpDown(reconnect, "UpDownTimeout", "EditTimeout", kSetupTimeoutMin, kSetupTimeoutMax);
   auto* reconnectLayout = new QHBoxLayout(reconnect);
   reconnectLayout->addWidget(CheckBoxTimeout);
   reconnectLayout->addWidget(UpDownTimeout);

@@ -128,7 +128,9 @@ QWidget* TFormTrevolkMain::CreateCentre() {
 }
 
 void TFormTrevolkMain::ConnectControls() {
-  const auto registersOf = [this](unsigned groups) { return [this, groups] { session_.ControlsChanged(groups); }; };
+  const auto registersOf = [this](unsigned groups) {
+    return [this, groups] { session_.ControlsChanged(groups); };
+  };
   connect(panel_, &TLiftPanel::ModeChanged, this, registersOf(kModeGroup));
   connect(panel_, &TLiftPanel::FloorChanged, this, registersOf(kFloorGroup));
   connect(panel_, &TLiftPanel::StateChanged, this, registersOf(kStateGroup));

@@ -33,12 +33,17 @@ QComboBox* TypedCombo(const char* name, const QStringList& items, QWidget* paren
   return combo;
 }
 
-void SetText(QLineEdit& field, const std::string& text) { field.setText(QString::fromStdString(text)); }
-void SetText(QComboBox& combo, const std::string& text) { combo.setEditText(QString::fromStdString(text)); }
+void SetText(QLineEdit& field, const std::string& text) {
+  field.setText(QString::fromStdString(text));
+}
+void SetText(QComboBox& combo, const std::string& text) {
+  combo.setEditText(QString::fromStdString(text));
+}
 
 }  // namespace
 
-TImitationPage::TImitationPage(TSimulatorState& state, QWidget* parent) : QWidget(parent), state_(state) {
+TImitationPage::TImitationPage(TSimulatorState& state, QWidget* parent)
+    : QWidget(parent), state_(state) {
   setObjectName("TabSheetImitator");
   auto* right = new QVBoxLayout;
   imitEnable_ = new QCheckBox(QString::fromUtf8(kImitEnableCaption), this);
@@ -76,7 +81,8 @@ QWidget* TImitationPage::MakeShaft() {
   shaftScroll_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
   shaftScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   shaftScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  const int width = kShaftWidth + shaftScroll_->verticalScrollBar()->sizeHint().width() + 2 * shaftScroll_->frameWidth();
+  const int width = kShaftWidth + shaftScroll_->verticalScrollBar()->sizeHint().width() +
+                    2 * shaftScroll_->frameWidth();
   shaftScroll_->setFixedWidth(width);
   return shaftScroll_;
 }
@@ -93,7 +99,8 @@ QLineEdit* TImitationPage::MakeSecondsField(const char* name) {
   return field;
 }
 
-void TImitationPage::AddRange(QVBoxLayout& layout, const char* label, QLineEdit* from, QLineEdit* to) {
+void TImitationPage::AddRange(QVBoxLayout& layout, const char* label, QLineEdit* from,
+                              QLineEdit* to) {
   layout.addWidget(Label(label, this));
   auto* row = new QHBoxLayout;
   row->addWidget(from);
@@ -185,8 +192,8 @@ void TImitationPage::ShowSetupTexts(const TLiftSetupTexts& texts) {
 }
 
 TLiftSetupTexts TImitationPage::SetupTexts() const {
-  return {velocity_->currentText().toStdString(),   floorCount_->currentText().toStdString(),
-          moveFrom_->text().toStdString(),          moveTo_->text().toStdString(),
-          breakPeriodFrom_->text().toStdString(),   breakPeriodTo_->text().toStdString(),
-          breakLenFrom_->text().toStdString(),      breakLenTo_->text().toStdString()};
+  return {velocity_->currentText().toStdString(), floorCount_->currentText().toStdString(),
+          moveFrom_->text().toStdString(),        moveTo_->text().toStdString(),
+          breakPeriodFrom_->text().toStdString(), breakPeriodTo_->text().toStdString(),
+          breakLenFrom_->text().toStdString(),    breakLenTo_->text().toStdString()};
 }

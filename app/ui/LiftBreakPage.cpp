@@ -52,7 +52,8 @@ TLiftBreakPage::TLiftBreakPage(TLiftControls& controls, QWidget* parent)
     controls_.NoLiftBreak = on;
     emit LiftBreaksChanged();
   });
-  TrackTicks(*list_, controls_.LiftBreaks.data(), kLiftBreakCount, [this] { emit LiftBreaksChanged(); });
+  TrackTicks(*list_, controls_.LiftBreaks.data(), kLiftBreakCount,
+             [this] { emit LiftBreaksChanged(); });
   ShowAll();
 }
 
@@ -81,7 +82,8 @@ QWidget* TLiftBreakPage::MakeOtherGroup() {
 
   QToolButton* add = MakeButton("SpeedButtonAddLiftBreak", "Добавить неисправность");
   QToolButton* remove = MakeButton("SpeedButtonDeleteLiftBreak", "Удалить неисправность");
-  QToolButton* save = MakeButton("SpeedButtonSaveLiftBreak", "Сохранить все неисправности в файл...");
+  QToolButton* save =
+      MakeButton("SpeedButtonSaveLiftBreak", "Сохранить все неисправности в файл...");
   QToolButton* open = MakeButton("SpeedButtonOpenLiftBreak", "Прочитать неисправности из файла...");
   add->setIcon(PlusGlyph());
   remove->setIcon(MinusGlyph());
@@ -100,14 +102,16 @@ QWidget* TLiftBreakPage::MakeOtherGroup() {
   tools->addStretch(1);
   layout->addLayout(tools, 1, 0);
 
-  const std::pair<const char*, TPreset> presets[] = {
-      {"SpeedButtonVug", TPreset::Vug}, {"SpeedButtonTays", TPreset::Tays}, {"SpeedButtonRyx40", TPreset::Ryx40}};
+  const std::pair<const char*, TPreset> presets[] = {{"SpeedButtonVug", TPreset::Vug},
+                                                     {"SpeedButtonTays", TPreset::Tays},
+                                                     {"SpeedButtonRyx40", TPreset::Ryx40}};
   int column = 1;
   for (const auto& [name, preset] : presets) {
     auto* button = new QToolButton(group);
     button->setObjectName(name);
     button->setText(QString::fromUtf8(PresetButtonCaption(preset)));
-    connect(button, &QToolButton::clicked, this, [this, preset = preset] { LoadPresetAsked(preset); });
+    connect(button, &QToolButton::clicked, this,
+            [this, preset = preset] { LoadPresetAsked(preset); });
     layout->addWidget(button, 1, column++);
   }
   layout->setColumnStretch(0, 1);
@@ -132,7 +136,8 @@ void TLiftBreakPage::ShowCustomList() {
   custom_->clear();
   QStringList texts;
   texts.reserve(controls_.CustomLiftBreaks.Count());
-  for (const TLiftBreak& entry : controls_.CustomLiftBreaks.Items()) texts << QString::fromStdString(entry.Text);
+  for (const TLiftBreak& entry : controls_.CustomLiftBreaks.Items())
+    texts << QString::fromStdString(entry.Text);
   custom_->addItems(texts);
   custom_->setCurrentIndex(controls_.CustomLiftBreaks.Selected());
 }

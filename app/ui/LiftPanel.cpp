@@ -27,7 +27,8 @@ QWidget* TLiftPanel::MakeModeGroup() {
   auto* layout = new QVBoxLayout(group);
   layout->setSpacing(2);
   for (int i = 0; i < kModeCount; ++i) {
-    auto* button = new QRadioButton(QString::fromUtf8(kModeItems[static_cast<std::size_t>(i)]), group);
+    auto* button =
+        new QRadioButton(QString::fromUtf8(kModeItems[static_cast<std::size_t>(i)]), group);
     button->setObjectName(QStringLiteral("RadioButtonRegim%1").arg(i));
     modes_->addButton(button, i);
     modeButtons_[static_cast<std::size_t>(i)] = button;

@@ -23,11 +23,31 @@
 namespace {
 
 // The link goes to a loopback port where nobody listens, so the status bar shows the link trying.
-const char* const kDemoSettings[] = {
-    "[SETUP]", "TcpAdr=127.0.0.1", "TcpPort=1", "Regim=0", "TO=1", "Pass=1", "Floor=4", "NoAlarm=0",
-    "NoLiftBreak=0", "[Alarm]", "1=1", "3=1", "[LiftBreak]", "13=1", "Text0=Неисправна цепь блокировок",
-    "Code0=43", "Text1=Охрана шахты", "Code1=44", "Text2=Нажата кнопка \"ОТМЕНА\"", "Code2=58", "Cur=1",
-    "[LIFT]", "Y=9.6", "Floor=4", "FloorCount=12"};
+const char* const kDemoSettings[] = {"[SETUP]",
+                                     "TcpAdr=127.0.0.1",
+                                     "TcpPort=1",
+                                     "Regim=0",
+                                     "TO=1",
+                                     "Pass=1",
+                                     "Floor=4",
+                                     "NoAlarm=0",
+                                     "NoLiftBreak=0",
+                                     "[Alarm]",
+                                     "1=1",
+                                     "3=1",
+                                     "[LiftBreak]",
+                                     "13=1",
+                                     "Text0=Неисправна цепь блокировок",
+                                     "Code0=43",
+                                     "Text1=Охрана шахты",
+                                     "Code1=44",
+                                     "Text2=Нажата кнопка \"ОТМЕНА\"",
+                                     "Code2=58",
+                                     "Cur=1",
+                                     "[LIFT]",
+                                     "Y=9.6",
+                                     "Floor=4",
+                                     "FloorCount=12"};
 
 // A work folder of the pictures' own, alive as long as the program.
 void UseDemoFolder() {
@@ -36,7 +56,8 @@ void UseDemoFolder() {
   std::string text;
   for (const char* line : kDemoSettings) text += Utf8ToCp1251(line) + "\r\n";
   QFile file(folder.filePath(kSettingsFileName));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.data(), static_cast<qint64>(text.size()));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
 // Sends the cab from floor 4 towards floor 9 and lets it travel a little.
@@ -44,8 +65,8 @@ void StartTrip(TFormTrevolkMain& window) {
   TShaftView* shaft = window.findChild<TShaftView*>();
   if (!shaft) return;
   const QPointF point(10, 3 * 32 + 10);
-  QMouseEvent press(QEvent::MouseButtonPress, point, shaft->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, point, shaft->mapToGlobal(point), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(shaft, &press);
   for (int i = 0; i < 4; ++i) {
     window.Timer1Timer();
@@ -91,6 +112,7 @@ std::unique_ptr<QWidget> MakeCabFrames() {
 void AddMainWindow(TScreenshotList& list) {
   const char* pages[] = {"alarms", "faults", "imitator", "registers"};
   for (int page = 0; page < 4; ++page)
-    list.Add(std::string("FormTrevolkMain-") + pages[page], [page] { return MakeMainWindow(page); });
+    list.Add(std::string("FormTrevolkMain-") + pages[page],
+             [page] { return MakeMainWindow(page); });
   list.Add("LiftImages", MakeCabFrames);
 }

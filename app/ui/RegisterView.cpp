@@ -12,7 +12,9 @@ namespace {
 constexpr int kRefreshMs = 200;
 enum TColumn { ColumnNumber, ColumnMeaning, ColumnHex, ColumnDecimal, ColumnCount };
 
-QString Hex(std::uint16_t value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
+QString Hex(std::uint16_t value) {
+  return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+}
 
 QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment alignment) {
   auto* item = new QTableWidgetItem(text);
@@ -24,7 +26,9 @@ QTableWidgetItem* ReadOnlyItem(const QString& text, Qt::Alignment alignment) {
 }  // namespace
 
 TRegisterView::TRegisterView(const RegisterImage& registers, QWidget* parent)
-    : QWidget(parent), registers_(registers), table_(new QTableWidget(kRegisterCount, ColumnCount, this)),
+    : QWidget(parent),
+      registers_(registers),
+      table_(new QTableWidget(kRegisterCount, ColumnCount, this)),
       timer_(new QTimer(this)) {
   shown_.fill(-1);
   table_->setObjectName("StringGridRegisters");
@@ -36,7 +40,8 @@ TRegisterView::TRegisterView(const RegisterImage& registers, QWidget* parent)
   table_->setWordWrap(false);
   for (int row = 0; row < kRegisterCount; ++row) {
     table_->setItem(row, ColumnNumber, ReadOnlyItem(QString::number(row), Qt::AlignRight));
-    table_->setItem(row, ColumnMeaning, ReadOnlyItem(QString::fromStdString(RegisterMeaning(row)), Qt::AlignLeft));
+    table_->setItem(row, ColumnMeaning,
+                    ReadOnlyItem(QString::fromStdString(RegisterMeaning(row)), Qt::AlignLeft));
     table_->setItem(row, ColumnHex, ReadOnlyItem({}, Qt::AlignRight));
     table_->setItem(row, ColumnDecimal, ReadOnlyItem({}, Qt::AlignRight));
   }
@@ -57,7 +62,8 @@ TRegisterView::TRegisterView(const RegisterImage& registers, QWidget* parent)
 
 void TRegisterView::Refresh() {
   for (int row = 0; row < kRegisterCount; ++row) {
-    const std::uint16_t value = registers_[static_cast<std::size_t>(row)].load(std::memory_order_relaxed);
+    const std::uint16_t value =
+        registers_[static_cast<std::size_t>(row)].load(std::memory_order_relaxed);
     if (shown_[static_cast<std::size_t>(row)] == value) continue;
     ShowValue(row, value);
   }

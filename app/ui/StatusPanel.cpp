@@ -26,9 +26,7 @@ QSize TStatusPanel::sizeHint() const {
   return QSize(width_, fontMetrics().height() + 2 * frameWidth() + 4);
 }
 
-QSize TStatusPanel::minimumSizeHint() const {
-  return QSize(width_, sizeHint().height());
-}
+QSize TStatusPanel::minimumSizeHint() const { return QSize(width_, sizeHint().height()); }
 
 void TStatusPanel::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);

@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
   TFormTrevolkMain window;
   // SIGINT, SIGTERM and the desktop's logout close the window as "Выход" does.
   TQuitRequest quitRequest([&window] { window.RequestClose(); });
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.SaveAndCloseSettings(); });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                   [&window] { window.SaveAndCloseSettings(); });
 
   window.show();
   return app.exec();

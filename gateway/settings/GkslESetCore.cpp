@@ -107,8 +107,8 @@ void TGkslESetCore::StoreTexts() {
   changes_.Text = store(GkslField::Text, values_.EditText, loadedValues_.EditText, device_.Text());
   changes_.Login =
       store(GkslField::Login, values_.EditLogin, loadedValues_.EditLogin, device_.Login());
-  changes_.Password = store(GkslField::Password, values_.EditPassword,
-                            loadedValues_.EditPassword, device_.Password());
+  changes_.Password = store(GkslField::Password, values_.EditPassword, loadedValues_.EditPassword,
+                            device_.Password());
 }
 
 void TGkslESetCore::StoreAddresses() {
@@ -294,9 +294,12 @@ std::vector<TControlMark> TGkslESetCore::Painted() const {
 
 std::vector<TControlMark> TGkslESetCore::RevertButtons() const {
   const TGkslChangeSet& c = changes_;
-  return {{"SpeedButtonText", c.Text},     {"SpeedButtonLogin", c.Login},
-          {"SpeedButtonPassword", c.Password}, {"SpeedButtonIP", c.Ip},
-          {"SpeedButtonSubNet", c.SubNetMask}, {"SpeedButtonGateway", c.GateWay},
+  return {{"SpeedButtonText", c.Text},
+          {"SpeedButtonLogin", c.Login},
+          {"SpeedButtonPassword", c.Password},
+          {"SpeedButtonIP", c.Ip},
+          {"SpeedButtonSubNet", c.SubNetMask},
+          {"SpeedButtonGateway", c.GateWay},
           {"SpeedButtonMac", c.Mac}};
 }
 

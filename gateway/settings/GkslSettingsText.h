@@ -15,7 +15,7 @@ inline constexpr std::string_view DinCaption = "Настройка ГКСЛ-E-DI
 inline constexpr std::string_view BaudGroup = "Cкорость (бит/c)";
 // RadioGroupBaud's items: twelve rates and, last, the rate typed into EditBaudVal.
 inline constexpr std::array<std::string_view, 13> BaudItems = {
-    "100", "150", "300", "600", "1200", "2400", "4800",
+    "100",  "150",   "300",   "600",   "1200",   "2400",  "4800",
     "9600", "19200", "38400", "57600", "115200", "Другая"};
 inline constexpr std::string_view WarningTitle = "Внимание!";
 inline constexpr std::string_view NoFirstNetwork = "Не задан IP адрес Сети 1...";

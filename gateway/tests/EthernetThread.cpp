@@ -130,11 +130,16 @@ bool TEthernetThread::AwaitWork(int timeoutMs) {
 
 void TEthernetThread::RunRequested(int operation) {
   switch (operation) {
-    case OpLoopBlock: return LoopBlock();
-    case OpStateQuery: return StateQuery();
-    case OpOpenChannel: return OpenSerialChannel();
-    case OpChannelExchange: return ChannelExchange();
-    default: return;
+    case OpLoopBlock:
+      return LoopBlock();
+    case OpStateQuery:
+      return StateQuery();
+    case OpOpenChannel:
+      return OpenSerialChannel();
+    case OpChannelExchange:
+      return ChannelExchange();
+    default:
+      return;
   }
 }
 
@@ -168,8 +173,10 @@ bool TEthernetThread::AwaitLoopAnswer(std::uint8_t patternStart) {
     sockaddr_in sender{};
     udp.ReceiveFrom(answer.data(), static_cast<int>(answer.size()), &sender);
     if (udp.LastCount != static_cast<int>(kLoopAnswerSize)) continue;
-    if (LoopAnswerMatches(answer, patternStart)) goodBlocks_.fetch_add(1);
-    else blocksLost_.fetch_add(1);
+    if (LoopAnswerMatches(answer, patternStart))
+      goodBlocks_.fetch_add(1);
+    else
+      blocksLost_.fetch_add(1);
     return true;
   }
   return false;
@@ -250,10 +257,13 @@ void TEthernetThread::ChannelExchange() {
   if (answer.empty()) return ShowTest(kNoAnswer);
 
   switch (TakeDelivery(answer, sequence_, counter, incoming_)) {
-    case TDelivery::Malformed: return ShowTest(kExchangeAnswerBad + std::to_string(answer.size()));
+    case TDelivery::Malformed:
+      return ShowTest(kExchangeAnswerBad + std::to_string(answer.size()));
     // The counter stays: the gateway delivers the same bytes again on the next exchange.
-    case TDelivery::NoRoom: return;
-    case TDelivery::Taken: break;
+    case TDelivery::NoRoom:
+      return;
+    case TDelivery::Taken:
+      break;
   }
   dataCounter_.store(static_cast<std::uint16_t>(counter + 1));
   unconfirmed_.reset();

@@ -80,10 +80,10 @@ public:
   void WaitFor();
 
   // Requests from the window.
-  void Request(int operation);        // OpLoopBlock, OpStateQuery, OpOpenChannel, OpChannelExchange
-  void RequestRts(int value);         // 1 passive, 0 active
-  void RequestRelay(int value);       // 1 on, 0 off
-  void RequestClearErrors();          // the next state query goes out as "C"
+  void Request(int operation);   // OpLoopBlock, OpStateQuery, OpOpenChannel, OpChannelExchange
+  void RequestRts(int value);    // 1 passive, 0 active
+  void RequestRelay(int value);  // 1 on, 0 off
+  void RequestClearErrors();     // the next state query goes out as "C"
 
   // What the window reads.
   int CurrentOperation() const { return current_.load(); }

@@ -25,7 +25,10 @@ std::string Percent(std::uint32_t good, std::uint32_t sent) {
 }  // namespace
 
 TGksleTstLogic::TGksleTstLogic(const TGatewayRecord& record, const std::string& localAddress)
-    : din_(IsDin(record)), variant_(VariantOf(record)), viaShown_(ViaShownFor(record)), localAddress_(localAddress) {
+    : din_(IsDin(record)),
+      variant_(VariantOf(record)),
+      viaShown_(ViaShownFor(record)),
+      localAddress_(localAddress) {
   view_.panels[0] = IpToStr(RecordIp(record));
   view_.state = InitialGkslStateView();
   view_.dinState = InitialDinStateView();
@@ -157,7 +160,8 @@ void TGksleTstLogic::LoopError(const std::string& message) {
 void TGksleTstLogic::LoopStatus(TTestLinks& links, bool followCts) {
   const char* sentText =
       variant_ == TLoopVariant::Rs485 ? "Послано в RS-485 байтов: " : "Послано в RS-232 байтов: ";
-  view_.panels[3] = sentText + std::to_string(bytesSent_) + " Ошибок: " + std::to_string(bytesSent_ - goodAnswers_);
+  view_.panels[3] = sentText + std::to_string(bytesSent_) +
+                    " Ошибок: " + std::to_string(bytesSent_ - goodAnswers_);
   if (followCts && FollowsRtsCts() && links.WorkerIdle()) links.Request(kRequestState);
   if (bytesSent_ != 0) view_.serialLoop.percent = Percent(goodAnswers_, bytesSent_);
 }
@@ -208,7 +212,9 @@ void TGksleTstLogic::SwitchRelay(bool on, TTestLinks& links) {
   if (links.WorkerExists()) links.RequestRelay(on);
 }
 
-void TGksleTstLogic::SendHexBlock(const std::string& text, TTestLinks& links) { terminal_.SendHexBlock(text, links); }
+void TGksleTstLogic::SendHexBlock(const std::string& text, TTestLinks& links) {
+  terminal_.SendHexBlock(text, links);
+}
 
 void TGksleTstLogic::ShowPanel(int panel, const std::string& text) {
   if (panel >= 0 && panel < static_cast<int>(view_.panels.size())) view_.panels[panel] = text;

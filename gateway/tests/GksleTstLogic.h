@@ -41,15 +41,15 @@ public:
 
   // The loop page's "Подключение" choice and the terminal's.
   TSerialVia LoopVia() const { return loopVia_; }
-  void ChooseLoopVia(TSerialVia via, TTestLinks& links);      // RadioGroupLoopClick
+  void ChooseLoopVia(TSerialVia via, TTestLinks& links);  // RadioGroupLoopClick
   TSerialVia TerminalVia() const { return terminalVia_; }
   void ChooseTerminalVia(TSerialVia via, TTestLinks& links);  // RadioGroupTerminalClick
 
-  void LoopPageShown();      // TabSheetLoopShow
-  void TerminalPageShown();  // TabSheetTerminalShow
-  void ResetLoopCounters();  // LabelRpocRSClick
-  void ToggleRts(TTestLinks& links);  // Led_RTSMouseDown
-  void ClearErrors(TTestLinks& links);  // ButtonClearErrorClick
+  void LoopPageShown();                          // TabSheetLoopShow
+  void TerminalPageShown();                      // TabSheetTerminalShow
+  void ResetLoopCounters();                      // LabelRpocRSClick
+  void ToggleRts(TTestLinks& links);             // Led_RTSMouseDown
+  void ClearErrors(TTestLinks& links);           // ButtonClearErrorClick
   void SwitchRelay(bool on, TTestLinks& links);  // ButtonReleOnClick, ButtonReleOfClick
   // ButtonSendClick after the dialog's OK with the text as typed.
   void SendHexBlock(const std::string& text, TTestLinks& links);

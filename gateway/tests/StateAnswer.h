@@ -18,10 +18,10 @@ struct TGkslState {
   std::uint16_t parityErrors = 0;
   std::uint16_t softwareOverflows = 0;
   std::uint16_t hardwareOverflows = 0;
-  bool lidClosed = false;      // byte 16 bit 5
-  bool ctsPassive = false;     // byte 18 bit 1
-  bool jumperAbsent = false;   // byte 18 bit 2
-  bool rtsPassive = false;     // byte 19 bit 0
+  bool lidClosed = false;     // byte 16 bit 5
+  bool ctsPassive = false;    // byte 18 bit 1
+  bool jumperAbsent = false;  // byte 18 bit 2
+  bool rtsPassive = false;    // byte 19 bit 0
 
   friend bool operator==(const TGkslState&, const TGkslState&) = default;
 };

@@ -16,12 +16,8 @@ inline constexpr std::array<const char*, 7> kState = {
 };
 // Each channel of the DIN model's state page.
 inline constexpr std::array<const char*, 6> kDinChannel = {
-    "Байтов в приемном буфере:",
-    "Байтов в передающем буфере:",
-    "Размер приемного буфера:",
-    "Размер передающего буфера:",
-    "Счетчик принятых байт:",
-    "Счетчик посланных байт:",
+    "Байтов в приемном буфере:",  "Байтов в передающем буфере:", "Размер приемного буфера:",
+    "Размер передающего буфера:", "Счетчик принятых байт:",      "Счетчик посланных байт:",
 };
 inline constexpr std::array<const char*, 2> kDinChannels = {
     "RS-232",

@@ -49,14 +49,14 @@ TZelvorBytes ChannelExchangeFrame(const MacAddress& mac, std::uint8_t sequence,
   return SequencedFrame(ZelvorCommand::ChannelExchange, mac, sequence, counter, data);
 }
 
-std::optional<std::span<const std::uint8_t>> ChannelAnswerData(
-    std::span<const std::uint8_t> answer, std::uint8_t sequence, std::uint16_t counter) {
+std::optional<std::span<const std::uint8_t>> ChannelAnswerData(std::span<const std::uint8_t> answer,
+                                                               std::uint8_t sequence,
+                                                               std::uint16_t counter) {
   constexpr std::size_t kDataStart = 11;
   if (answer.size() < kDataStart) return std::nullopt;
   const std::size_t summed = answer[2] + std::size_t{4};
   if (answer[0] != ZelvorCommand::ChannelExchange || answer[1] != sequence ||
-      summed > answer.size() || !SumsToZero(answer.first(summed)) ||
-      GetU16(answer, 3) != counter)
+      summed > answer.size() || !SumsToZero(answer.first(summed)) || GetU16(answer, 3) != counter)
     return std::nullopt;
   const std::size_t delivered = answer[10];
   if (kDataStart + delivered > answer.size()) return std::nullopt;

@@ -40,5 +40,6 @@ TZelvorBytes ChannelExchangeFrame(const MacAddress& mac, std::uint8_t sequence,
 // A good answer: "P", the sequence byte sent, a length L whose L + 4 first bytes (all inside the
 // datagram) sum to 0 modulo 256, the data counter sent in bytes 3–4, and m delivered bytes from
 // byte 11 on (m in byte 10). Nothing when the answer is not good.
-std::optional<std::span<const std::uint8_t>> ChannelAnswerData(
-    std::span<const std::uint8_t> answer, std::uint8_t sequence, std::uint16_t counter);
+std::optional<std::span<const std::uint8_t>> ChannelAnswerData(std::span<const std::uint8_t> answer,
+                                                               std::uint8_t sequence,
+                                                               std::uint16_t counter);

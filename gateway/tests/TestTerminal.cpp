@@ -10,15 +10,19 @@ constexpr std::uint8_t kCarriageReturn = 13;
 
 std::string Hex2(std::uint8_t byte) { return HexText(byte, 2); }
 
-std::string Character(std::uint8_t byte) { return Cp1251ToUtf8(std::string(1, static_cast<char>(byte))); }
+std::string Character(std::uint8_t byte) {
+  return Cp1251ToUtf8(std::string(1, static_cast<char>(byte)));
+}
 
 }  // namespace
 
 void TTestTerminal::KeyPressed(char byte) {
-  pendingKey_ = static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(byte)));
+  pendingKey_ =
+      static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(byte)));
 }
 
-void TTestTerminal::Tick(TSerialVia via, TTestLinks& links, bool& channelOpen, std::string& panel3) {
+void TTestTerminal::Tick(TSerialVia via, TTestLinks& links, bool& channelOpen,
+                         std::string& panel3) {
   if (current_ == -1) {
     lines_.emplace_back();
     current_ = static_cast<int>(lines_.size()) - 1;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 namespace {
 
 constexpr const char* kRtsCaption = "Сигнал RTS";
@@ -29,13 +28,14 @@ TDinStateView FilledDinView(const std::string& value) {
 }
 
 std::array<std::string, 6> ChannelValues(const TDinChannelState& channel) {
-  return {Unsigned(channel.receiveWaiting), Unsigned(channel.transmitWaiting), Unsigned(channel.receiveSize),
-          Unsigned(channel.transmitSize),   Unsigned(channel.received),        Unsigned(channel.sent)};
+  return {Unsigned(channel.receiveWaiting), Unsigned(channel.transmitWaiting),
+          Unsigned(channel.receiveSize),    Unsigned(channel.transmitSize),
+          Unsigned(channel.received),       Unsigned(channel.sent)};
 }
 
 std::string EthernetLinkText(std::uint8_t link) {
-  static const char* const kNames[] = {"No",           "Autoneg",         "10 Half Duplex",
-                                       "10 Full Duplex", "100 Half Duplex", "100 Full Duplex"};
+  static const char* const kNames[] = {
+      "No", "Autoneg", "10 Half Duplex", "10 Full Duplex", "100 Half Duplex", "100 Full Duplex"};
   return link < std::size(kNames) ? kNames[link] : "?";
 }
 
@@ -50,16 +50,18 @@ TTestLabel SensorLed(bool green, const char* greenText, const char* redText) {
 }  // namespace
 
 TGkslStateView InitialGkslStateView() {
-  return FilledGkslView("---", {TTestLabel{kRtsCaption, kYellow}, TTestLabel{kCtsCaption, kYellow},
-                                TTestLabel{kOpenCaption, kYellow}, TTestLabel{kJumperCaption, kYellow}});
+  return FilledGkslView("---",
+                        {TTestLabel{kRtsCaption, kYellow}, TTestLabel{kCtsCaption, kYellow},
+                         TTestLabel{kOpenCaption, kYellow}, TTestLabel{kJumperCaption, kYellow}});
 }
 
 TDinStateView InitialDinStateView() { return FilledDinView("--"); }
 
 TGkslStateView GkslStateView(const TGkslState& state) {
   TGkslStateView view;
-  view.values = {Unsigned(state.receiveWaiting), Unsigned(state.transmitWaiting),   Unsigned(state.receiveSize),
-                 Unsigned(state.transmitSize),   Unsigned(state.parityErrors),      Unsigned(state.softwareOverflows),
+  view.values = {Unsigned(state.receiveWaiting),   Unsigned(state.transmitWaiting),
+                 Unsigned(state.receiveSize),      Unsigned(state.transmitSize),
+                 Unsigned(state.parityErrors),     Unsigned(state.softwareOverflows),
                  Unsigned(state.hardwareOverflows)};
   view.leds[TGkslStateView::kRts] =
       SignalLed(state.rtsPassive, "Сигнал RTS - пассивный", "Сигнал RTS - активный");

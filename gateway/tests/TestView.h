@@ -35,7 +35,7 @@ struct TEthernetLoopView {
 
 struct TSerialLoopView {
   TTestLabel result{"-----", kWhite};  // LabelRS232
-  std::string percent = "---";             // LabelRpocRS
+  std::string percent = "---";         // LabelRpocRS
   // The loop plug pictures: shown at all, and which bridge of each pair (confirmed or not).
   bool pictures = false;
   bool rtsBridge = false;  // the RTS–CTS bridge; false without RTS/CTS indications

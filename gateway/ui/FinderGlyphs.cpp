@@ -131,7 +131,8 @@ QIcon CloseGlyph() {
 QIcon StopGlyph() {
   return Glyph([](QPainter& p) {
     QPolygonF octagon;
-    for (int corner = 0; corner < 8; ++corner) octagon << OnCircle({16, 16}, 14, 22.5 + corner * 45.0);
+    for (int corner = 0; corner < 8; ++corner)
+      octagon << OnCircle({16, 16}, 14, 22.5 + corner * 45.0);
     p.setPen(QPen(QColor(120, 10, 10), 1.5));
     p.setBrush(QColor(210, 30, 30));
     p.drawPolygon(octagon);

@@ -19,13 +19,14 @@ void PaintCheckedFrame(QPainter& painter, const QRect& rect, int column, int las
   painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 2), frame);
   painter.fillRect(QRect(rect.left(), rect.bottom() - 1, rect.width(), 2), frame);
   if (column == 0) painter.fillRect(QRect(rect.left(), rect.top(), 2, rect.height()), frame);
-  if (column == lastColumn) painter.fillRect(QRect(rect.right() - 1, rect.top(), 2, rect.height()), frame);
+  if (column == lastColumn)
+    painter.fillRect(QRect(rect.right() - 1, rect.top(), 2, rect.height()), frame);
 }
 
 }  // namespace
 
-void PaintFinderCell(QPainter& painter, const QRect& rect, const TCellLook& look, const QString& text,
-                     const QFont& font) {
+void PaintFinderCell(QPainter& painter, const QRect& rect, const TCellLook& look,
+                     const QString& text, const QFont& font) {
   painter.save();
   painter.setClipRect(rect);
   GradientFill(painter, rect, Colour(look.fill));
@@ -33,8 +34,8 @@ void PaintFinderCell(QPainter& painter, const QRect& rect, const TCellLook& look
   cellFont.setBold(look.bold);
   painter.setFont(cellFont);
   painter.setPen(Colour(look.text));
-  painter.drawText(rect.adjusted(kTextOffset, kTextOffset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   text);
+  painter.drawText(rect.adjusted(kTextOffset, kTextOffset, 0, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
   painter.restore();
 }
 
@@ -60,7 +61,8 @@ QSize TFinderHeader::sizeHint() const {
 }
 
 void TFinderHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-  const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+  const QString text =
+      model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
   const QRect cell = rect.adjusted(0, 0, -1, -1);
   PaintFinderCell(*painter, cell, FixedCellLook(nullptr), text, font());
   // The grid's lines between the fixed cells.

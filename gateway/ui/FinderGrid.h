@@ -10,15 +10,16 @@
 struct TCellLook;
 
 // Paints one cell as the grid does.
-void PaintFinderCell(QPainter& painter, const QRect& rect, const TCellLook& look, const QString& text,
-                     const QFont& font);
+void PaintFinderCell(QPainter& painter, const QRect& rect, const TCellLook& look,
+                     const QString& text, const QFont& font);
 
 class TFinderCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
 };
 
 // The header row: the fixed row of the grid, painted like the number column.

@@ -6,7 +6,10 @@
 #include <QListWidget>
 
 TFinderReport::TFinderReport(QListWidget& list, QLabel& status, TUiCall& ui, TChanged changed)
-    : list_(list), status_(status), ui_(ui), changed_(std::move(changed)),
+    : list_(list),
+      status_(status),
+      ui_(ui),
+      changed_(std::move(changed)),
       windowThread_(std::this_thread::get_id()) {}
 
 void TFinderReport::Deliver(const std::function<void()>& call) {

@@ -28,8 +28,9 @@ namespace {
 // Every datagram stays on loopback: the search goes to the loopback broadcast address from
 // 127.0.0.1, on a port of the pictures' own.
 constexpr int kPort = 41800;
-const char* const kSettings[] = {"[SETUP]", "LocalNetInterface=127.0.0.1", "[FindGKSL]",
-                                 "BroadcastAddress=127.255.255.255", "UdpPort=41800", "IP=127.0.0.12"};
+const char* const kSettings[] = {"[SETUP]",       "LocalNetInterface=127.0.0.1",
+                                 "[FindGKSL]",    "BroadcastAddress=127.255.255.255",
+                                 "UdpPort=41800", "IP=127.0.0.12"};
 
 class TNoFlush : public TNeighbourFlush {
 public:
@@ -47,7 +48,8 @@ QProcess* StartGateways(const QStringList& options, int tcpPort) {
   auto* process = new QProcess(qApp);
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process->start(SimulatorPath(), QStringList{"--port", QString::number(kPort), "--tcp-port",
-                                              QString::number(tcpPort)} + options);
+                                              QString::number(tcpPort)} +
+                                      options);
   QElapsedTimer clock;
   clock.start();
   while (process->state() != QProcess::NotRunning && clock.elapsed() < 5000) {
@@ -64,8 +66,10 @@ void StartLastingGateways() {
   if (started) return;
   started = true;
   StartGateways({"--address", "127.0.0.10", "--count", "5", "--text", "Подъезд 1"}, kPort + 1);
-  StartGateways({"--address", "127.0.0.20", "--mac", "00-1A-2B-3C-5E-20", "--firmware", "1.0"}, kPort + 2);
-  StartGateways({"--address", "127.0.0.30", "--mac", "00-1A-2B-3C-5E-30", "--model", "din"}, kPort + 3);
+  StartGateways({"--address", "127.0.0.20", "--mac", "00-1A-2B-3C-5E-20", "--firmware", "1.0"},
+                kPort + 2);
+  StartGateways({"--address", "127.0.0.30", "--mac", "00-1A-2B-3C-5E-30", "--model", "din"},
+                kPort + 3);
 }
 
 void UseLoopbackSettings(int timeOutUdp) {
@@ -108,7 +112,8 @@ void AddressByIp(TFindGKSL& finder, int gridRow) {
 std::unique_ptr<TFindGKSL> FinderWithGatewayOff(int timeOutUdp) {
   static TNoFlush noFlush;
   StartLastingGateways();
-  QProcess* leaving = StartGateways({"--address", "127.0.0.40", "--mac", "00-1A-2B-3C-5E-40"}, kPort + 4);
+  QProcess* leaving =
+      StartGateways({"--address", "127.0.0.40", "--mac", "00-1A-2B-3C-5E-40"}, kPort + 4);
   UseLoopbackSettings(timeOutUdp);
   auto finder = std::make_unique<TFindGKSL>(nullptr, &noFlush);
   finder->show();
@@ -121,7 +126,8 @@ std::unique_ptr<TFindGKSL> FinderWithGatewayOff(int timeOutUdp) {
   AddressByIp(*finder, 2);
   const auto& rows = finder->Finder().Rows();
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (IpToStr(RecordIp(rows[i].record)) == "127.0.0.40") AddressByIp(*finder, static_cast<int>(i) + 1);
+    if (IpToStr(RecordIp(rows[i].record)) == "127.0.0.40")
+      AddressByIp(*finder, static_cast<int>(i) + 1);
   SelectRow(*finder, 1);
   return finder;
 }
@@ -173,7 +179,8 @@ std::unique_ptr<QWidget> MakeConfiguredFinder() {
   SpinUntil([&] { return finder->Finder().Rows().size() >= 8; }, 3000);
   const auto& rows = finder->Finder().Rows();
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (IpToStr(RecordIp(rows[i].record)) == "127.0.0.50") SelectRow(*finder, static_cast<int>(i) + 1);
+    if (IpToStr(RecordIp(rows[i].record)) == "127.0.0.50")
+      SelectRow(*finder, static_cast<int>(i) + 1);
   finder->findChild<QListWidget*>("ListBox1")->clear();
   AnswerSettingsDialog();
   Trigger(*finder, "mSetup");

@@ -55,7 +55,8 @@ void TFinderTableModel::Refresh() {
 void TFinderTableModel::NumberRows() {
   headers_ = {"N", " Текст", " MAC", " IP", " Версия", " Интерфейс"};
   emit headerDataChanged(Qt::Horizontal, 0, kFinderColumns - 1);
-  for (int row = 1; row < gridRows_; ++row) numbers_[static_cast<std::size_t>(row)] = QString::number(row);
+  for (int row = 1; row < gridRows_; ++row)
+    numbers_[static_cast<std::size_t>(row)] = QString::number(row);
   if (gridRows_ > 1) emit dataChanged(index(0, 0), index(gridRows_ - 2, 0));
 }
 
@@ -63,5 +64,6 @@ void TFinderTableModel::SetCheckedRow(int gridRow) {
   const int before = checkedRow_;
   checkedRow_ = gridRow;
   for (int row : {before, gridRow})
-    if (row > 0 && row < gridRows_) emit dataChanged(index(row - 1, 0), index(row - 1, kFinderColumns - 1));
+    if (row > 0 && row < gridRows_)
+      emit dataChanged(index(row - 1, 0), index(row - 1, kFinderColumns - 1));
 }

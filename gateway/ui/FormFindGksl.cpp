@@ -90,7 +90,8 @@ TFindGKSL::TFindGKSL(QWidget* owner, TNeighbourFlush* flush)
   MakeStatusBar();
   layout->addWidget(findChild<QWidget*>("StatusBar1"));
 
-  report_ = std::make_unique<TFinderReport>(*ListBox1, *StatusPanel0, uiCall_, [this] { dirty_ = true; });
+  report_ =
+      std::make_unique<TFinderReport>(*ListBox1, *StatusPanel0, uiCall_, [this] { dirty_ = true; });
   finder_ = std::make_unique<TFinder>(*report_, OptionsFromSettings());
   model_ = new TFinderTableModel(*finder_, this);
   StringGrid1->setModel(model_);
@@ -148,7 +149,8 @@ QWidget* TFindGKSL::MakeTopPanel() {
 
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(0);
-  for (QToolButton* button : {SpeedButtonFind, SpeedButtonIP, SpeedButton1}) buttons->addWidget(button);
+  for (QToolButton* button : {SpeedButtonFind, SpeedButtonIP, SpeedButton1})
+    buttons->addWidget(button);
   buttons->addStretch();
   auto* layout = new QHBoxLayout(panel);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -186,7 +188,8 @@ QWidget* TFindGKSL::MakeBottomPanel() {
 
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(0);
-  for (QToolButton* button : {SpeedButtonSetup, SpeedButtonTest, SpeedButtonReload, SpeedButtonClose})
+  for (QToolButton* button :
+       {SpeedButtonSetup, SpeedButtonTest, SpeedButtonReload, SpeedButtonClose})
     buttons->addWidget(button);
   buttons->addStretch();
   auto* layout = new QHBoxLayout(panel);
@@ -201,7 +204,8 @@ QWidget* TFindGKSL::MakeBottomPanel() {
 void TFindGKSL::MakeStatusBar() {
   auto* bar = new QWidget(this);
   bar->setObjectName("StatusBar1");
-  const std::pair<QLabel**, int> panels[] = {{&StatusPanel0, 200}, {&StatusPanel1, 200}, {&StatusPanel2, 50}};
+  const std::pair<QLabel**, int> panels[] = {
+      {&StatusPanel0, 200}, {&StatusPanel1, 200}, {&StatusPanel2, 50}};
   int index = 0;
   int left = 0;
   int height = 0;
@@ -220,7 +224,8 @@ void TFindGKSL::MakeStatusBar() {
 void TFindGKSL::ReadSettings() {
   if (Settings == nullptr) return;
   ReadBounds(*Settings, *this);
-  const std::string ip = Settings->ReadString(kSection, "IP", IpToStr(finder_->LastSearchAddress()));
+  const std::string ip =
+      Settings->ReadString(kSection, "IP", IpToStr(finder_->LastSearchAddress()));
   finder_->SetLastSearchAddress(StrToIp(ip));
   finder_->Options().attempts = Settings->ReadInteger(kSection, "Attempts", kDefaultAttempts);
   finder_->Options().timeOutUdp = Settings->ReadInteger(kSection, "TimeOutUdp", kDefaultTimeOutUdp);
@@ -250,7 +255,8 @@ void TFindGKSL::Timer1Timer() {
 void TFindGKSL::Refresh() {
   dirty_ = false;
   model_->Refresh();
-  if (StringGrid1->currentIndex().row() + 1 != finder_->SelectedRow()) SelectGridRow(finder_->SelectedRow());
+  if (StringGrid1->currentIndex().row() + 1 != finder_->SelectedRow())
+    SelectGridRow(finder_->SelectedRow());
   StatusPanel1->setText(QString::fromStdString(finder_->Status1()));
   UpdateControls();
 }
@@ -262,10 +268,12 @@ void TFindGKSL::UpdateControls() {
   SpeedButtonTest->setEnabled(free && buttons.test);
   pmTest->setEnabled(free && buttons.test);
   SpeedButtonReload->setEnabled(checking_ || (free && buttons.check));
-  for (QWidget* button : {static_cast<QWidget*>(SpeedButtonFind), static_cast<QWidget*>(SpeedButtonIP)})
+  for (QWidget* button :
+       {static_cast<QWidget*>(SpeedButtonFind), static_cast<QWidget*>(SpeedButtonIP)})
     button->setEnabled(free);
-  for (QAction* action : {mSaveList, mLoadList, mFind, mFindByIp, mClearList, mAttempts, mTimeOut, mTestCur, mSetup, mRestart,
-                          pmByIP, pmByMAC, mSaveAs, pmCompare, pmCompareAll, pmCheck, pmClearList})
+  for (QAction* action :
+       {mSaveList, mLoadList, mFind, mFindByIp, mClearList, mAttempts, mTimeOut, mTestCur, mSetup,
+        mRestart, pmByIP, pmByMAC, mSaveAs, pmCompare, pmCompareAll, pmCheck, pmClearList})
     action->setEnabled(free);
 }
 

@@ -22,8 +22,8 @@ constexpr const char* kDescriptionFilter = "Описание ГКСЛ-Е (*.gksl
 constexpr const char* kListFilter = "Список найденных (*.find)";
 
 // A file dialog of the finder: a save dialog, or an open dialog that takes existing files only.
-std::optional<std::string> AskFile(QWidget* owner, bool save, const std::string& start, const char* filter,
-                                   const char* suffix) {
+std::optional<std::string> AskFile(QWidget* owner, bool save, const std::string& start,
+                                   const char* filter, const char* suffix) {
   QFileDialog dialog(owner, QString(), QString::fromStdString(start), filter);
   dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -108,14 +108,16 @@ std::vector<TDescribedRow> TFindGKSL::DescribedRows() const {
 void TFindGKSL::mSaveAsClick() {
   const auto row = SelectedDescribedRow();
   if (!row || !AcceptForDescription(*row, TDescriptionAction::Save, *report_)) return;
-  const auto path = AskFile(this, true, WorkFolder() + DescriptionFileName(RowMac(*row)), kDescriptionFilter, "gksl");
+  const auto path = AskFile(this, true, WorkFolder() + DescriptionFileName(RowMac(*row)),
+                            kDescriptionFilter, "gksl");
   if (path) SaveRowDescription(*row, *path, *report_);
 }
 
 void TFindGKSL::pmCompareClick() {
   const auto row = SelectedDescribedRow();
   if (!row || !AcceptForDescription(*row, TDescriptionAction::Compare, *report_)) return;
-  const auto path = AskFile(this, false, WorkFolder() + DescriptionFileName(RowMac(*row)), kDescriptionFilter, "gksl");
+  const auto path = AskFile(this, false, WorkFolder() + DescriptionFileName(RowMac(*row)),
+                            kDescriptionFilter, "gksl");
   if (path) CompareRowWithFile(*row, *path, *report_);
 }
 

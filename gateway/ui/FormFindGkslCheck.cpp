@@ -33,8 +33,12 @@ void TFindGKSL::StartCheck() {
   SpeedButtonReload->setToolTip("Прервать проверку доступности");
   SpeedButtonReload->setIcon(StopGlyph());
   Refresh();
-  runner_.Start([this, steps = std::move(steps)](std::stop_token stop) mutable { RunCheck(steps, stop); },
-                [this] { QMetaObject::invokeMethod(this, [this] { FinishCheck(); }, Qt::QueuedConnection); });
+  runner_.Start(
+      [this, steps = std::move(steps)](std::stop_token stop) mutable { RunCheck(steps, stop); },
+      [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { FinishCheck(); }, Qt::QueuedConnection);
+      });
 }
 
 // On the runner's thread.

@@ -92,13 +92,9 @@ void TFindGKSL::MakeTableMenu() {
   pmARPD = MakeAction("pmARPD", "ARP -D");
   pmARPD->setShortcut(Qt::Key_F6);
 
-  const std::initializer_list<QAction*> groups[] = {{mSetup, pmTest},
-                                                    {mTestCur, mRestart},
-                                                    {pmByIP, pmByMAC},
-                                                    {mSaveAs, pmCompare, pmCompareAll},
-                                                    {pmCheck},
-                                                    {pmClearList},
-                                                    {pmARPD}};
+  const std::initializer_list<QAction*> groups[] = {
+      {mSetup, pmTest}, {mTestCur, mRestart}, {pmByIP, pmByMAC}, {mSaveAs, pmCompare, pmCompareAll},
+      {pmCheck},        {pmClearList},        {pmARPD}};
   for (const auto& group : groups) {
     if (!PopupMenu1->isEmpty()) PopupMenu1->addSeparator();
     PopupMenu1->addActions(group);
@@ -116,6 +112,7 @@ void TFindGKSL::MakeTableMenu() {
   connect(pmClearList, &QAction::triggered, this, &TFindGKSL::mClearListClick);
   connect(pmARPD, &QAction::triggered, this, &TFindGKSL::pmARPDClick);
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TFindGKSL::PopupMenu1Popup);
-  connect(StringGrid1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
+  });
 }

@@ -63,9 +63,10 @@ void TFindGKSL::SetupDin(int row, ZEL_FIND_INFO_GKSL_DIN record) {
   std::string password = StoredDinPassword();
   if (!InputText(this, kDinPasswordCaption, kDinPasswordPrompt, password)) return;
   StoreDinPassword(password);
-  RunConfiguration([row, edited = dialog.EditedRecord(), password](TRemoteConfig& config, std::stop_token) {
-    config.WriteDinConfig(row, edited, password);
-  });
+  RunConfiguration(
+      [row, edited = dialog.EditedRecord(), password](TRemoteConfig& config, std::stop_token) {
+        config.WriteDinConfig(row, edited, password);
+      });
 }
 
 void TFindGKSL::mRestartClick() {
@@ -96,11 +97,12 @@ void TFindGKSL::RunConfiguration(TConfigurationWork work) {
   finder_->TakeEndpoint();
   configuring_ = true;
   Refresh();
-  runner_.Start([this, work = std::move(work)](std::stop_token stop) { RunConfigurationJob(work, stop); },
-                [this] {
-                  QMetaObject::invokeMethod(
-                      this, [this] { FinishConfiguration(); }, Qt::QueuedConnection);
-                });
+  runner_.Start(
+      [this, work = std::move(work)](std::stop_token stop) { RunConfigurationJob(work, stop); },
+      [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { FinishConfiguration(); }, Qt::QueuedConnection);
+      });
 }
 
 // On the runner's thread.

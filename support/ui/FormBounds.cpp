@@ -16,11 +16,9 @@ void ApplyBounds(QWidget& form, const TRect& bounds) {
   SetWidgetBounds(form, bounds);
 }
 
-std::string SectionOf(const QWidget& form) {
-  return form.objectName().toStdString();
-}
+std::string SectionOf(const QWidget& form) { return form.objectName().toStdString(); }
 
-} // namespace
+}  // namespace
 
 TRect WidgetBounds(const QWidget& form) {
   return {form.x(), form.y(), form.width(), form.height()};

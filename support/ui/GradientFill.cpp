@@ -10,11 +10,9 @@ namespace {
 
 constexpr int StepPerRow = 3;
 
-int Darker(int component) {
-  return std::max(0, component - StepPerRow);
-}
+int Darker(int component) { return std::max(0, component - StepPerRow); }
 
-} // namespace
+}  // namespace
 
 void GradientFill(QPainter& canvas, const QRect& rect, const QColor& startColour) {
   int red = startColour.red();

@@ -34,8 +34,8 @@ TFormInpText::TFormInpText(QWidget* owner) : QDialog(owner) {
   // Esc closes with cancel wherever the focus is: QDialog's own handling.
 }
 
-void TFormInpText::Setup(const std::string& caption, const std::string& prompt, const std::string& text,
-                         char32_t passwordChar) {
+void TFormInpText::Setup(const std::string& caption, const std::string& prompt,
+                         const std::string& text, char32_t passwordChar) {
   setWindowTitle(QString::fromStdString(caption));
   LabelPrompt->setText(QString::fromStdString(prompt));
   EditText->setText(QString::fromStdString(text));
@@ -51,12 +51,10 @@ void TFormInpText::Setup(const std::string& caption, const std::string& prompt, 
   EditText->selectAll();
 }
 
-std::string TFormInpText::Text() const {
-  return EditText->text().toStdString();
-}
+std::string TFormInpText::Text() const { return EditText->text().toStdString(); }
 
-bool InputText(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
-               char32_t passwordChar) {
+bool InputText(QWidget* owner, const std::string& caption, const std::string& prompt,
+               std::string& text, char32_t passwordChar) {
   TFormInpText form(owner);
   form.Setup(caption, prompt, text, passwordChar);
   if (form.exec() != QDialog::Accepted) return false;

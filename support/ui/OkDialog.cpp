@@ -19,7 +19,7 @@ QFont TahomaPx(int pixels) {
   return font;
 }
 
-} // namespace
+}  // namespace
 
 TFOkDialog::TFOkDialog(QWidget* owner) : QDialog(owner, Qt::Tool) {
   setObjectName("FOkDialog");
@@ -53,8 +53,10 @@ void TFOkDialog::SetQuestion(const std::string& question, const std::string& cap
   setWindowTitle(QString::fromStdString(caption));
   // Never so small that the question or a button caption is cut.
   const QSize text = sPanel1->sizeHint();
-  const int buttons = 2 * std::max(sBitBtnOk->sizeHint().width(), sBitBtnCancel->sizeHint().width());
-  setMinimumSize(std::max(text.width() + PanelMargin, buttons), text.height() + PanelMargin + ButtonRowHeight);
+  const int buttons =
+      2 * std::max(sBitBtnOk->sizeHint().width(), sBitBtnCancel->sizeHint().width());
+  setMinimumSize(std::max(text.width() + PanelMargin, buttons),
+                 text.height() + PanelMargin + ButtonRowHeight);
   CentreOnOwner();
 }
 

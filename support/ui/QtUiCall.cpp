@@ -38,7 +38,7 @@ void Serve(const std::shared_ptr<TPendingCall>& pending) {
   pending->changed.notify_all();
 }
 
-} // namespace
+}  // namespace
 
 TQtUiCall::TQtUiCall(QObject* context) : context_(context) {}
 
@@ -53,7 +53,8 @@ bool TQtUiCall::Run(const std::function<void()>& call, std::stop_token stop) {
 
   auto pending = std::make_shared<TPendingCall>();
   pending->call = call;
-  QMetaObject::invokeMethod(context, [pending] { Serve(pending); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      context, [pending] { Serve(pending); }, Qt::QueuedConnection);
 
   std::unique_lock lock(pending->mutex);
   const auto finished = [&] { return pending->state == TPendingCall::TState::Done; };

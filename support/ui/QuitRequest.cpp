@@ -23,7 +23,7 @@ void OnSignal(int) {
   errno = savedErrno;
 }
 
-} // namespace
+}  // namespace
 
 TQuitRequest::TQuitRequest(QWidget* mainWindow)
     : TQuitRequest([window = QPointer<QWidget>(mainWindow)] {
@@ -32,7 +32,8 @@ TQuitRequest::TQuitRequest(QWidget* mainWindow)
       }) {}
 
 TQuitRequest::TQuitRequest(std::function<void()> close) : close_(std::move(close)) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSockets) != 0)
+    return;
   notifier_ = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &TQuitRequest::SignalArrived);
 

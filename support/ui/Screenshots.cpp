@@ -36,8 +36,8 @@ QImage WithTitle(QWidget& window) {
 bool SavePicture(QWidget& window, const QString& path, std::ostream& log) {
   Settle();
   const bool saved = WithTitle(window).save(path, "PNG");
-  log << (saved ? "saved " : "FAILED ") << path.toStdString() << " (" << window.width() << "x" << window.height()
-      << ")\n";
+  log << (saved ? "saved " : "FAILED ") << path.toStdString() << " (" << window.width() << "x"
+      << window.height() << ")\n";
   return saved;
 }
 
@@ -59,9 +59,10 @@ int SaveOne(const TScreenshot& shot, const QDir& folder, std::ostream& log) {
   return failures;
 }
 
-} // namespace
+}  // namespace
 
-int SaveScreenshots(const TScreenshotList& list, const QString& folder, const QString& filter, std::ostream& log) {
+int SaveScreenshots(const TScreenshotList& list, const QString& folder, const QString& filter,
+                    std::ostream& log) {
   QDir dir(folder);
   if (!dir.mkpath(".")) {
     log << "FAILED cannot make the folder " << folder.toStdString() << "\n";

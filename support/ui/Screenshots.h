@@ -34,4 +34,5 @@ private:
 
 // Saves the pictures of the entries whose names contain filter (all with an empty filter) into
 // folder; tells each file written, and each failure, on log. Returns the number of failures.
-int SaveScreenshots(const TScreenshotList& list, const QString& folder, const QString& filter, std::ostream& log);
+int SaveScreenshots(const TScreenshotList& list, const QString& folder, const QString& filter,
+                    std::ostream& log);

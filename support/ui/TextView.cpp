@@ -24,9 +24,10 @@ QString DecodeText(const std::string& bytes, bool oemText) {
   return QString::fromStdString(oemText ? Cp866ToUtf8(bytes) : Cp1251ToUtf8(bytes));
 }
 
-} // namespace
+}  // namespace
 
-TTextViewForm::TTextViewForm(QWidget* owner, bool oemText, const std::string& fileName, const std::string& title)
+TTextViewForm::TTextViewForm(QWidget* owner, bool oemText, const std::string& fileName,
+                             const std::string& title)
     : QWidget(nullptr, Qt::Window) {
   setObjectName("TextViewForm");
   setAttribute(Qt::WA_DeleteOnClose);

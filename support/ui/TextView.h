@@ -17,7 +17,8 @@ class TTextViewForm : public QWidget {
 
 public:
   // oemText: the file is in the DOS code page (866) rather than Windows-1251.
-  TTextViewForm(QWidget* owner, bool oemText, const std::string& fileName, const std::string& title);
+  TTextViewForm(QWidget* owner, bool oemText, const std::string& fileName,
+                const std::string& title);
   ~TTextViewForm() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;

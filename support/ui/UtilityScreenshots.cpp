@@ -22,7 +22,8 @@ QByteArray SampleLog() {
   const auto stamp = [&ms] { return QByteArray("10:15:42:0") + QByteArray::number(ms++) + ":  "; };
   const QList<QByteArray> request = QByteArray("01 04 00 00 00 33 B1 DF").split(' ');
   for (const QByteArray& byte : request) log += stamp() + "      <  " + byte + "\r\n";
-  for (const QByteArray& byte : QByteArray("01 04 66 00 01 00 02 00 00").split(' ')) log += stamp() + " " + byte + "   >  \r\n";
+  for (const QByteArray& byte : QByteArray("01 04 66 00 01 00 02 00 00").split(' '))
+    log += stamp() + " " + byte + "   >  \r\n";
   for (const QByteArray& byte : request.mid(0, 7)) log += stamp() + "      <  " + byte + "\r\n";
   log += stamp() + "      <  DE\r\n";
   log += stamp() + QByteArray::fromStdString(Utf8ToCp1251("Ошибка KS в запросе")) + "\r\n";
@@ -41,7 +42,9 @@ std::unique_ptr<QWidget> MakeTextView() {
 
 std::unique_ptr<QWidget> MakeOkDialog() {
   auto dialog = std::make_unique<TFOkDialog>();
-  dialog->SetQuestion("Действительно загрузить\nнеисправности лифта НКУ-ТАЙС?\nТекущие будут утеряны !", "Внимание");
+  dialog->SetQuestion(
+      "Действительно загрузить\nнеисправности лифта НКУ-ТАЙС?\nТекущие будут утеряны !",
+      "Внимание");
   return dialog;
 }
 
@@ -72,7 +75,7 @@ std::unique_ptr<QWidget> MakeGradient() {
   return sample;
 }
 
-} // namespace
+}  // namespace
 
 void AddUtilityWindows(TScreenshotList& list) {
   list.Add("FOkDialog", MakeOkDialog);

@@ -20,8 +20,8 @@ class TScriptedRandom final : public TImitationRandom {
 public:
   std::map<std::uint64_t, std::deque<std::uint64_t>> Queued;
   std::function<std::uint64_t(std::uint64_t)> Fallback = [](std::uint64_t) { return 0; };
-  std::vector<std::uint64_t> Asked;     // n of every R call
-  std::vector<std::uint32_t> Reseeds;   // clock readings of every reseed
+  std::vector<std::uint64_t> Asked;    // n of every R call
+  std::vector<std::uint32_t> Reseeds;  // clock readings of every reseed
 
   std::uint64_t R(std::uint64_t n) override {
     Asked.push_back(n);
@@ -75,7 +75,10 @@ struct TImitationRig {
   }
 
   // The window's first show; the clock does not move.
-  void Show() { View.Apply(Imitation->ShaftDrawn(Now, Lift)); View.Apply(Imitation->Start(ImitEnable)); }
+  void Show() {
+    View.Apply(Imitation->ShaftDrawn(Now, Lift));
+    View.Apply(Imitation->Start(ImitEnable));
+  }
 
   // One Timer1 tick at Now, applied like a window applies it; then the clock moves on 50 ms.
   TImitationResult Tick() {

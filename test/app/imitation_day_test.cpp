@@ -37,10 +37,16 @@ void Intervene(TImitationRig& rig, int hour) {
       rig.Disp = TDispBoxes{};
       break;
     case 5:  // a smaller building, then a larger one
-      rig.View.Apply(rig.Imitation->ApplyLiftSetup(rig.Now, {"2,5", "6", "0", "5", "30", "60", "10", "20"}, rig.Lift).View);
+      rig.View.Apply(
+          rig.Imitation
+              ->ApplyLiftSetup(rig.Now, {"2,5", "6", "0", "5", "30", "60", "10", "20"}, rig.Lift)
+              .View);
       break;
     case 6:
-      rig.View.Apply(rig.Imitation->ApplyLiftSetup(rig.Now, {"3", "22", "1", "20", "120", "240", "60", "180"}, rig.Lift).View);
+      rig.View.Apply(
+          rig.Imitation
+              ->ApplyLiftSetup(rig.Now, {"3", "22", "1", "20", "120", "240", "60", "180"}, rig.Lift)
+              .View);
       rig.Controls.Alarms = {};
       UpdateAlarmRegister(rig.Image, rig.Controls);
       break;

@@ -62,7 +62,7 @@ TEST(LiftSetup, SpeedTexts) {
     const char* shown;
   };
   const Case cases[] = {
-      {"0,7", 0.7, "0.7"}, {"9", 5.0, "5.0"},  {"abc", 0.5, "0.5"}, {"", 0.5, "0.5"},
+      {"0,7", 0.7, "0.7"}, {"9", 5.0, "5.0"},     {"abc", 0.5, "0.5"},   {"", 0.5, "0.5"},
       {"2.5", 2.5, "2.5"}, {"2.25", 2.25, "2.3"}, {" 1,5x", 1.5, "1.5"}, {"-3", 0.5, "0.5"},
       {"1e9", 5.0, "5.0"}, {"3", 3.0, "3.0"},
   };
@@ -86,7 +86,8 @@ TEST(LiftSetup, FloorCountTexts) {
     const char* typed;
     int count;
   };
-  const Case cases[] = {{"3", 5}, {"abc", 5}, {"150", 100}, {"16", 16}, {"22 этажа", 22}, {"-12", 5}, {"99999999999", 100}};
+  const Case cases[] = {{"3", 5},         {"abc", 5}, {"150", 100},        {"16", 16},
+                        {"22 этажа", 22}, {"-12", 5}, {"99999999999", 100}};
   for (const Case& c : cases) EXPECT_EQ(ReadFloorCountText(c.typed), c.count) << c.typed;
 }
 
@@ -95,8 +96,8 @@ TEST(LiftSetup, SecondsPairs) {
     const char *from, *to;
     int From, To;
   };
-  const Case cases[] = {{"20", "5", 20, 30},    {"1", "20", 1, 20},      {"-5", "4000", 0, 3600},
-                        {"abc", "", 0, 0},      {"3600", "100", 3600, 3610}, {"7", "7", 7, 7}};
+  const Case cases[] = {{"20", "5", 20, 30}, {"1", "20", 1, 20},          {"-5", "4000", 0, 3600},
+                        {"abc", "", 0, 0},   {"3600", "100", 3600, 3610}, {"7", "7", 7, 7}};
   for (const Case& c : cases) {
     const TSecondsPair pair = ReadSecondsPair(c.from, c.to);
     EXPECT_EQ(pair.From, c.From) << c.from << ".." << c.to;
@@ -178,7 +179,8 @@ TEST(LiftSetup, ApplyThroughTheImitationRedrawsAndRestarts) {
 TEST(LiftSetup, StartUpTexts) {
   LIFT_INFO lift;
   lift.Velocity = 2.5;
-  EXPECT_EQ(LiftSetupTexts(lift), (TLiftSetupTexts{"2.5", "12", "1", "20", "120", "240", "60", "180"}));
+  EXPECT_EQ(LiftSetupTexts(lift),
+            (TLiftSetupTexts{"2.5", "12", "1", "20", "120", "240", "60", "180"}));
 }
 
 // ---- the shaft picture ---------------------------------------------------------------------
@@ -191,11 +193,16 @@ TEST(CabPicture, FramePrecedence) {
     const char* name;
   };
   const Case cases[] = {
-      {false, false, false, 3.2, 3.2, 0, "LiftNorma"},    {false, true, false, 3.2, 3.2, 1, "LiftOpen"},
-      {false, false, false, 1.0, 3.2, 3, "LiftMoveUp"},   {false, false, false, 5.0, 3.2, 4, "LiftMoveDown"},
-      {true, true, false, 1.0, 3.2, 5, "LiftAlarm"},      {false, true, false, 1.0, 3.2, 1, "LiftOpen"},
-      {false, false, true, 3.2, 3.2, 6, "LiftNormaPass"}, {false, true, true, 3.2, 3.2, 7, "LiftOpenPass"},
-      {false, false, true, 0.0, 3.2, 9, "LiftMoveUpPass"}, {false, false, true, 9.0, 3.2, 10, "LiftMoveDownPass"},
+      {false, false, false, 3.2, 3.2, 0, "LiftNorma"},
+      {false, true, false, 3.2, 3.2, 1, "LiftOpen"},
+      {false, false, false, 1.0, 3.2, 3, "LiftMoveUp"},
+      {false, false, false, 5.0, 3.2, 4, "LiftMoveDown"},
+      {true, true, false, 1.0, 3.2, 5, "LiftAlarm"},
+      {false, true, false, 1.0, 3.2, 1, "LiftOpen"},
+      {false, false, true, 3.2, 3.2, 6, "LiftNormaPass"},
+      {false, true, true, 3.2, 3.2, 7, "LiftOpenPass"},
+      {false, false, true, 0.0, 3.2, 9, "LiftMoveUpPass"},
+      {false, false, true, 9.0, 3.2, 10, "LiftMoveDownPass"},
       {true, false, true, 9.0, 3.2, 11, "LiftAlarmPass"},
   };
   for (const Case& c : cases) {
@@ -237,7 +244,8 @@ TEST(CabPicture, ClickAndLabels) {
   struct Case {
     int y, floor;
   };
-  const Case cases[] = {{0, 13}, {5, 12}, {31, 12}, {32, 12}, {33, 11}, {383, 1}, {384, 1}, {400, 1}, {-40, 14}};
+  const Case cases[] = {{0, 13},  {5, 12},  {31, 12}, {32, 12}, {33, 11},
+                        {383, 1}, {384, 1}, {400, 1}, {-40, 14}};
   for (const Case& c : cases) EXPECT_EQ(ShaftClickFloor(12, c.y), c.floor) << c.y;
 
   EXPECT_EQ(ShaftLabel(12, 0).Floor, 12);

@@ -82,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TTripCase{"Procent0LastMetreAt005", 1, 2, 3.0, 0, {1, 2}, 19500, 20800},
                     TTripCase{"SpeedAbove3TravelsAt3", 1, 4, 9.0, 30, {1, 2, 3, 4}, 3850, 4050},
                     TTripCase{"SpeedZeroTravelsAt01", 3, 2, 0.0, 100, {3, 2}, 31900, 32100},
-                    TTripCase{"Procent100NoSlowDown", 1, 12, 3.0, 100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11700, 11800}),
+                    TTripCase{"Procent100NoSlowDown",
+                              1,
+                              12,
+                              3.0,
+                              100,
+                              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                              11700,
+                              11800}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Imitation, TripAcrossTheClockWrap) {
@@ -101,7 +108,8 @@ TEST(Imitation, SetTargetFloorLimitsToTheBuilding) {
     int floor, target;
     bool moves;
   };
-  const Case cases[] = {{0, 1, false}, {-7, 1, false}, {13, 12, true}, {12, 12, true}, {5, 5, true}, {1, 1, false}};
+  const Case cases[] = {{0, 1, false},  {-7, 1, false}, {13, 12, true},
+                        {12, 12, true}, {5, 5, true},   {1, 1, false}};
   for (const Case& c : cases) {
     TImitationRig rig;
     rig.Imitation->SetTargetFloor(777, rig.Lift, c.floor);
@@ -162,17 +170,29 @@ TEST(ImitationStates, TypicalCycle) {
     ASSERT_TRUE(rig.RegistersMatchControls()) << tick;
   }
   const std::vector<TVisit> expected = {
-      {1, 0x01}, {2, 0x09}, {3, 0x19}, {5, 0x12},  // boarding at floor 1, up with a passenger
-      {7, 0x19}, {9, 0x09}, {10, 0x01},            // the passenger leaves, doors close, pause
-      {1, 0x01}, {5, 0x04},                        // a call: down empty
-      {7, 0x09}, {9, 0x19}, {5, 0x12},             // the caller boards and goes to floor 7
-      {7, 0x19}, {8, 0x09}, {9, 0x19}, {5, 0x14},  // leaves; another boards and goes down
+      {1, 0x01}, {2, 0x09}, {3, 0x19},  {5, 0x12},  // boarding at floor 1, up with a passenger
+      {7, 0x19}, {9, 0x09}, {10, 0x01},             // the passenger leaves, doors close, pause
+      {1, 0x01}, {5, 0x04},                         // a call: down empty
+      {7, 0x09}, {9, 0x19}, {5, 0x12},              // the caller boards and goes to floor 7
+      {7, 0x19}, {8, 0x09}, {9, 0x19},  {5, 0x14},  // leaves; another boards and goes down
       {7, 0x19}};
   EXPECT_EQ(visits, expected);
-  const std::vector<std::string> expectedTexts = {
-      "", kBoardingAtFirstText, kPassengerInsideText, kOrderTripText, kDoorsOpenText,
-      kDoorsClosingText, kPauseText, "countdown", kCallTripText, kDoorsOpenText, kDoorsClosingText,
-      kOrderTripText, kDoorsOpenText, kBoardingText, kOrderTripText, kDoorsOpenText};
+  const std::vector<std::string> expectedTexts = {"",
+                                                  kBoardingAtFirstText,
+                                                  kPassengerInsideText,
+                                                  kOrderTripText,
+                                                  kDoorsOpenText,
+                                                  kDoorsClosingText,
+                                                  kPauseText,
+                                                  "countdown",
+                                                  kCallTripText,
+                                                  kDoorsOpenText,
+                                                  kDoorsClosingText,
+                                                  kOrderTripText,
+                                                  kDoorsOpenText,
+                                                  kBoardingText,
+                                                  kOrderTripText,
+                                                  kDoorsOpenText};
   EXPECT_EQ(texts, expectedTexts);
   EXPECT_EQ(rig.Lift.Floor, 1);
   EXPECT_EQ(random.Reseeds.size(), 1u);
@@ -184,8 +204,8 @@ TEST(ImitationStates, CountdownToTheNextFault) {
   PutCab(rig.Lift, 3);
   rig.Lift.MoveFrom = rig.Lift.MoveTo = 30;
   rig.Random->Fallback = [](std::uint64_t n) { return n - 1; };  // nobody boards uncalled
-  rig.Random->Queue(120, {5});  // next fault in 125 s
-  rig.Random->Queue(3, {0});    // called to floor 1
+  rig.Random->Queue(120, {5});                                   // next fault in 125 s
+  rig.Random->Queue(3, {0});                                     // called to floor 1
   rig.Show();
   rig.SwitchImitation(true);
   const std::uint32_t start = rig.Now;
@@ -284,7 +304,15 @@ INSTANTIATE_TEST_SUITE_P(
         TRaiseCase{"AlarmWinsOverTickedFaults", {0}, {2}, 0, 0x0002, 1, 0, 0, kAlarmFaultText},
         TRaiseCase{"RandomFault", {}, {}, 5, 1, 0x0040, 0, 0, kLiftBreakFaultText},
         TRaiseCase{"TickedFault", {}, {0, 4}, 9, 1, 0x0022, 0, 0, kLiftBreakFaultText},
-        TRaiseCase{"RandomOtherFaultSendsTheCustomOne", {}, {}, 13, 1, 0x4000, 7, 0x4241, kLiftBreakFaultText}),
+        TRaiseCase{"RandomOtherFaultSendsTheCustomOne",
+                   {},
+                   {},
+                   13,
+                   1,
+                   0x4000,
+                   7,
+                   0x4241,
+                   kLiftBreakFaultText}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ImitationStates, DispatchingAlarmUntickedNeverRaises) {
@@ -461,7 +489,8 @@ TEST(ImitationFloors, PickOtherFloorEndsWithoutAnotherFloor) {
     TImitationRig rig;
     rig.Lift.FloorCount = c.floorCount;
     PutCab(rig.Lift, c.floor);
-    EXPECT_EQ(rig.Imitation->PickOtherFloor(rig.Now, rig.Lift), c.trip) << c.floorCount << " " << c.floor;
+    EXPECT_EQ(rig.Imitation->PickOtherFloor(rig.Now, rig.Lift), c.trip)
+        << c.floorCount << " " << c.floor;
     EXPECT_EQ(rig.Lift.TargetFloor, c.trip ? c.target : c.floor) << c.floorCount << " " << c.floor;
   }
 }

@@ -40,8 +40,9 @@ TEST(LiftBreakFile, EmptyListWritesCurOnly) {
 TEST(LiftBreakFile, OverwritingALongerFileLeavesNoStaleKeys) {
   TempFolder folder;
   const std::string path = folder.File("list.alarms");
-  WriteBytes(path, "[Other]\r\nX=1\r\n[LiftBreak]\r\nText0=a\r\nCode0=1\r\nText1=b\r\nCode1=2\r\n"
-                   "Text2=c\r\nCode2=3\r\nCur=2\r\n");
+  WriteBytes(path,
+             "[Other]\r\nX=1\r\n[LiftBreak]\r\nText0=a\r\nCode0=1\r\nText1=b\r\nCode1=2\r\n"
+             "Text2=c\r\nCode2=3\r\nCur=2\r\n");
   ASSERT_TRUE(SaveFaultFile(path, ListOf({{"z", 9}}, 0)));
   EXPECT_EQ(ReadBytes(path), "[LiftBreak]\r\nText0=z\r\nCode0=9\r\nCur=0\r\n");
 }
@@ -71,8 +72,10 @@ TEST(LiftBreakFile, ReadRules) {
     int selected;
   };
   const Case cases[] = {
-      {"empty text skipped", "Text0=a\nCode0=1\nText1=\nCode1=2\nText2=c\nCode2=3\nCur=1\n",
-       {{"a", 1}, {"c", 3}}, 1},
+      {"empty text skipped",
+       "Text0=a\nCode0=1\nText1=\nCode1=2\nText2=c\nCode2=3\nCur=1\n",
+       {{"a", 1}, {"c", 3}},
+       1},
       {"missing text ends the list", "Text0=a\nCode0=1\nText2=c\nCode2=3\nCur=0\n", {{"a", 1}}, 0},
       {"missing code reads 0", "Text0=a\nCur=-1\n", {{"a", 0}}, kNoSelection},
       {"junk code", "Text0=a\nCode0=x12\nText1=b\nCode1=7up\n", {{"a", 0}, {"b", 7}}, kNoSelection},

@@ -59,8 +59,8 @@ TEST(LiftRegisters, ModeAndFloor) {
     std::uint16_t r4, r5;
   };
   const Case cases[] = {
-      {0, 1, 0, 1}, {6, 100, 6, 100}, {kNoMode, -3, 0xFFFF, 0xFFFD}, {3, -10, 3, 0xFFF6},
-      {7, 0, 0xFFFF, 0},  // beyond the last item counts as none
+      {0, 1, 0, 1},        {6, 100, 6, 100},  {kNoMode, -3, 0xFFFF, 0xFFFD},
+      {3, -10, 3, 0xFFF6}, {7, 0, 0xFFFF, 0},  // beyond the last item counts as none
   };
   for (const Case& c : cases) {
     TLiftControls controls;
@@ -80,10 +80,10 @@ TEST(LiftRegisters, ModeAndFloor) {
 TEST(LiftRegisters, EachStateBoxSetsItsBit) {
   const std::uint16_t masks[] = {0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020,
                                  0x0100, 0x0200, 0x0400, 0x0800, 0x1000};
-  const char* names[] = {"CheckBoxTO", "CheckBoxMoveUp", "CheckBoxMoveDown", "CheckBoxDO",
-                         "CheckBoxPass", "CheckBoxAlarm", "CheckBoxReverse8",
-                         "CheckBoxCancelButton", "CheckBoxLocationError", "CheckBoxOverload",
-                         "CheckBoxMissKey"};
+  const char* names[] = {"CheckBoxTO",       "CheckBoxMoveUp",       "CheckBoxMoveDown",
+                         "CheckBoxDO",       "CheckBoxPass",         "CheckBoxAlarm",
+                         "CheckBoxReverse8", "CheckBoxCancelButton", "CheckBoxLocationError",
+                         "CheckBoxOverload", "CheckBoxMissKey"};
   for (int i = 0; i < kStateBoxCount; ++i) {
     EXPECT_STREQ(kStateBoxes[i].Name, names[i]);
     TLiftControls controls;
@@ -108,8 +108,8 @@ TEST(LiftRegisters, AlarmAndFaultBits) {
     std::uint16_t value;
   };
   const Case alarms[] = {
-      {true, {}, 1}, {true, {0, 2}, 1}, {false, {0, 2}, 0x000A}, {false, {}, 0},
-      {false, {1, 3}, 0x0014}, {false, {0, 1, 2, 3, 4, 5, 6, 7}, 0x01FE},
+      {true, {}, 1},  {true, {0, 2}, 1},       {false, {0, 2}, 0x000A},
+      {false, {}, 0}, {false, {1, 3}, 0x0014}, {false, {0, 1, 2, 3, 4, 5, 6, 7}, 0x01FE},
   };
   for (const Case& c : alarms) {
     TLiftControls controls;
@@ -121,7 +121,10 @@ TEST(LiftRegisters, AlarmAndFaultBits) {
     EXPECT_EQ(image[kRegLiftBreak].load(), 0);
   }
   const Case faults[] = {
-      {true, {13}, 1}, {false, {0}, 0x0002}, {false, {13}, 0x4000}, {false, {}, 0},
+      {true, {13}, 1},
+      {false, {0}, 0x0002},
+      {false, {13}, 0x4000},
+      {false, {}, 0},
       {false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0x7FFE},
   };
   for (const Case& c : faults) {

@@ -57,18 +57,68 @@ TEST(LiftSettings, DefaultsWrittenInOrder) {
   TempFolder folder;
   TFastIniFile ini(folder.File("Trevolk.ini"), true);
   SaveSimulatorState(ini, TSimulatorState{});
-  EXPECT_EQ(ini.FileContent(),
-            Lines({"[SETUP]", "Regim=0", "TO=1", "MoveUp=0", "MoveDown=0", "DO=0", "Pass=0",
-                   "Alarm=0", "Floor=1", "Reverse8=0", "CancelButton=0", "LocationError=0",
-                   "Overload=0", "MissKey=0", "NoAlarm=1", "NoLiftBreak=1", "ImitEnable=0",
-                   "[Alarm]", "0=0", "1=0", "2=0", "3=0", "4=0", "5=0", "6=0", "7=0",
-                   "[LiftBreak]", "0=0", "1=0", "2=0", "3=0", "4=0", "5=0", "6=0", "7=0", "8=0",
-                   "9=0", "10=0", "11=0", "12=0", "13=0", "Cur=-1",
-                   "[LIFT]", "Y=0.000000", "Velocity=3.000000", "Procent=30", "FloorCount=12",
-                   "Floor=1", "MoveFrom=1", "MoveTo=20", "BreakPeriodFrom=120",
-                   "BreakPeriodTo=240", "BreakLenFrom=60", "BreakLenTo=180",
-                   "[Disp]", "TO=1", "MoveUp=1", "MoveDown=1", "Open=1", "Pass=1", "Floor=1",
-                   "Alarm=1"}));
+  EXPECT_EQ(ini.FileContent(), Lines({"[SETUP]",
+                                      "Regim=0",
+                                      "TO=1",
+                                      "MoveUp=0",
+                                      "MoveDown=0",
+                                      "DO=0",
+                                      "Pass=0",
+                                      "Alarm=0",
+                                      "Floor=1",
+                                      "Reverse8=0",
+                                      "CancelButton=0",
+                                      "LocationError=0",
+                                      "Overload=0",
+                                      "MissKey=0",
+                                      "NoAlarm=1",
+                                      "NoLiftBreak=1",
+                                      "ImitEnable=0",
+                                      "[Alarm]",
+                                      "0=0",
+                                      "1=0",
+                                      "2=0",
+                                      "3=0",
+                                      "4=0",
+                                      "5=0",
+                                      "6=0",
+                                      "7=0",
+                                      "[LiftBreak]",
+                                      "0=0",
+                                      "1=0",
+                                      "2=0",
+                                      "3=0",
+                                      "4=0",
+                                      "5=0",
+                                      "6=0",
+                                      "7=0",
+                                      "8=0",
+                                      "9=0",
+                                      "10=0",
+                                      "11=0",
+                                      "12=0",
+                                      "13=0",
+                                      "Cur=-1",
+                                      "[LIFT]",
+                                      "Y=0.000000",
+                                      "Velocity=3.000000",
+                                      "Procent=30",
+                                      "FloorCount=12",
+                                      "Floor=1",
+                                      "MoveFrom=1",
+                                      "MoveTo=20",
+                                      "BreakPeriodFrom=120",
+                                      "BreakPeriodTo=240",
+                                      "BreakLenFrom=60",
+                                      "BreakLenTo=180",
+                                      "[Disp]",
+                                      "TO=1",
+                                      "MoveUp=1",
+                                      "MoveDown=1",
+                                      "Open=1",
+                                      "Pass=1",
+                                      "Floor=1",
+                                      "Alarm=1"}));
 }
 
 TSimulatorState Changed() {
@@ -96,8 +146,13 @@ TSimulatorState Changed() {
   l.BreakPeriodTo = 8;
   l.BreakLenFrom = 9;
   l.BreakLenTo = 3600;
-  state.Disp = {.TO = false, .MoveUp = true, .MoveDown = false, .Open = true, .Pass = false,
-                .Floor = true, .Alarm = false};
+  state.Disp = {.TO = false,
+                .MoveUp = true,
+                .MoveDown = false,
+                .Open = true,
+                .Pass = false,
+                .Floor = true,
+                .Alarm = false};
   state.ImitEnable = true;
   return state;
 }
@@ -134,8 +189,8 @@ TEST(LiftSettings, OlderLongerListLeavesNoStaleKeys) {
   TempFolder folder;
   const std::string path = folder.File("Trevolk.ini");
   WriteBytes(path, Lines({"[SETUP]", "Page=1", "[LiftBreak]", "0=1", "Text0=a", "Code0=1",
-                          "Text1=b", "Code1=2", "Text2=c", "Code2=3", "Text3=d", "Code3=4",
-                          "Cur=3", "[FindGKSL]", "Attempts=3"}));
+                          "Text1=b", "Code1=2", "Text2=c", "Code2=3", "Text3=d", "Code3=4", "Cur=3",
+                          "[FindGKSL]", "Attempts=3"}));
   {
     TFastIniFile ini(path);
     TSimulatorState state = LoadSimulatorState(ini);
@@ -149,9 +204,9 @@ TEST(LiftSettings, OlderLongerListLeavesNoStaleKeys) {
   const std::string bytes = ReadBytes(path);
   const std::string section = bytes.substr(bytes.find("[LiftBreak]"));
   EXPECT_EQ(section.substr(0, section.find("[LIFT]")),
-            Lines({"[LiftBreak]", "0=1", "1=0", "2=0", "3=0", "4=0", "5=0", "6=0", "7=0", "8=0",
-                   "9=0", "10=0", "11=0", "12=0", "13=0", "Text0=b", "Code0=2", "Text1=c",
-                   "Code1=3", "Cur=0"}));
+            Lines({"[LiftBreak]", "0=1",     "1=0",     "2=0",     "3=0",     "4=0",  "5=0",
+                   "6=0",         "7=0",     "8=0",     "9=0",     "10=0",    "11=0", "12=0",
+                   "13=0",        "Text0=b", "Code0=2", "Text1=c", "Code1=3", "Cur=0"}));
   EXPECT_NE(bytes.find("[FindGKSL]\r\nAttempts=3\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("[SETUP]\r\nPage=1\r\n"), std::string::npos);
 }
@@ -179,8 +234,7 @@ TEST(LiftSettings, JunkValues) {
       {"SETUP", "ImitEnable", "-1", [](S s) { return s.ImitEnable; }},
       {"SETUP", "SerNum", "99999999999", [](S s) { return s.Identity.SerNum == 1215752191; }},
       {"Alarm", "7", "1", [](S s) { return s.Controls.Alarms[7]; }},
-      {"Alarm", "8", "1",
-       [](S s) { return s.Controls.Alarms == std::array<bool, kAlarmCount>{}; }},
+      {"Alarm", "8", "1", [](S s) { return s.Controls.Alarms == std::array<bool, kAlarmCount>{}; }},
       {"LiftBreak", "13", "1", [](S s) { return s.Controls.LiftBreaks[13]; }},
       {"LiftBreak", "Cur", "0",
        [](S s) { return s.Controls.CustomLiftBreaks.Selected() == kNoSelection; }},

@@ -41,10 +41,14 @@ const std::string kStored =
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainWindowSettingsRead,
     testing::Values(
-        TReadCase{"NothingStored", "", kNoFolderBeside,
+        TReadCase{"NothingStored",
+                  "",
+                  kNoFolderBeside,
                   {kPageAlarm, "/opt/trevolk/Skins/", kDefaultSkinName, "0.0.0.0"}},
         TReadCase{"Stored", kStored, kNoFolderBeside, {2, "/home/u/skins/", "Dark", "127.0.0.1"}},
-        TReadCase{"FolderBesideTheProgramWins", kStored, kFolderBeside,
+        TReadCase{"FolderBesideTheProgramWins",
+                  kStored,
+                  kFolderBeside,
                   {2, "/opt/trevolk/Skins/", "Dark", "127.0.0.1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 

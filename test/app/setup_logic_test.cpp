@@ -30,8 +30,8 @@ std::vector<std::string> SetupKeys(TFastIniFile& ini) {
 TEST(SetupLogic, MissingKeysShowTheDefaults) {
   TempFolder folder;
   const TFastIniFile ini(folder.File("Trevolk.ini"));
-  const TSetupFields expected{"192.168.1.200", "4001", "1", "0.0.0.0", true, 60, 1, 1, "12345678",
-                              false};
+  const TSetupFields expected{"192.168.1.200", "4001", "1", "0.0.0.0", true, 60, 1, 1,
+                              "12345678",      false};
   EXPECT_EQ(ReadSetupFields(&ini, "0.0.0.0", false), expected);
   EXPECT_EQ(ReadSetupFields(nullptr, "0.0.0.0", false), expected);
 }
@@ -44,9 +44,9 @@ TEST(SetupLogic, OpeningShowsStoredValuesAndProgramState) {
                     "Type=300", "SerNum=-42", "Debug=1"}));
   const TFastIniFile ini(folder.File("Trevolk.ini"));
   // The interface and the debug box show the program's state, not the file's.
-  EXPECT_EQ(ReadSetupFields(&ini, "192.168.0.10", false),
-            (TSetupFields{"gate.local", "5002", "17", "192.168.0.10", false, 45, 7, 300, "-42",
-                          false}));
+  EXPECT_EQ(
+      ReadSetupFields(&ini, "192.168.0.10", false),
+      (TSetupFields{"gate.local", "5002", "17", "192.168.0.10", false, 45, 7, 300, "-42", false}));
   EXPECT_EQ(ReadSetupFields(&ini, "", true).LocalNetInterface, "0.0.0.0");
   EXPECT_TRUE(ReadSetupFields(&ini, "", true).Debug);
 }
@@ -82,8 +82,8 @@ TEST(SetupLogic, UpDownPositionsStayWithinTheirRanges) {
 TEST(SetupLogic, OkWithoutChangesStoresOnlyTheLiftIdentity) {
   const std::vector<std::string> files[] = {
       {},
-      {"[SETUP]", "TcpAdr=10.0.0.7", "TcpPort=4001", "SlaveAdr=3", "EnableTimeout=1",
-       "Timeout=45", "Debug=1", "LocalNetInterface=10.0.0.2"},
+      {"[SETUP]", "TcpAdr=10.0.0.7", "TcpPort=4001", "SlaveAdr=3", "EnableTimeout=1", "Timeout=45",
+       "Debug=1", "LocalNetInterface=10.0.0.2"},
   };
   for (const std::vector<std::string>& lines : files) {
     TempFolder folder;
@@ -95,8 +95,8 @@ TEST(SetupLogic, OkWithoutChangesStoresOnlyTheLiftIdentity) {
     bool debug = ini.ReadBool("SETUP", "Debug", false);
     std::vector<std::string> before = SetupKeys(ini);
 
-    EXPECT_FALSE(StoreSetupFields(ini, ReadSetupFields(&ini, localAddress, debug), localAddress,
-                                  debug));
+    EXPECT_FALSE(
+        StoreSetupFields(ini, ReadSetupFields(&ini, localAddress, debug), localAddress, debug));
 
     for (const char* key : {"Prod=1", "Type=1", "SerNum=12345678"}) before.push_back(key);
     EXPECT_EQ(SetupKeys(ini), before);
@@ -120,21 +120,36 @@ TEST(SetupLogic, EachChangeStoresItsKeyAndTellsWhetherTheLinkRestarts) {
   const Case cases[] = {
       {"address", [](TSetupFields& f) { f.TcpAdr = "10.0.0.9"; }, with({"TcpAdr=10.0.0.9"}), true},
       {"port", [](TSetupFields& f) { f.TcpPort = "502"; }, with({"TcpPort=502"}), true},
-      {"port without a number", [](TSetupFields& f) { f.TcpPort = "abc"; }, with({"TcpPort=0"}), true},
-      {"port read up to the first non-digit", [](TSetupFields& f) { f.TcpPort = " 4001x"; }, with({}), false},
+      {"port without a number", [](TSetupFields& f) { f.TcpPort = "abc"; }, with({"TcpPort=0"}),
+       true},
+      {"port read up to the first non-digit", [](TSetupFields& f) { f.TcpPort = " 4001x"; },
+       with({}), false},
       {"interface", [](TSetupFields& f) { f.LocalNetInterface = "192.168.0.10"; },
        with({"LocalNetInterface=192.168.0.10"}), true},
       {"debug", [](TSetupFields& f) { f.Debug = true; }, with({"Debug=1"}), true},
       {"slave", [](TSetupFields& f) { f.SlaveAdr = "7 "; }, with({"SlaveAdr=7"}), true},
-      {"timeout switch", [](TSetupFields& f) { f.EnableTimeout = false; }, with({}, {"EnableTimeout=0"}), true},
+      {"timeout switch", [](TSetupFields& f) { f.EnableTimeout = false; },
+       with({}, {"EnableTimeout=0"}), true},
       {"timeout", [](TSetupFields& f) { f.Timeout = 45; }, with({}, {"Timeout=45"}), true},
-      {"timeout below its range", [](TSetupFields& f) { f.Timeout = 5; }, with({}, {"Timeout=30"}), true},
-      {"manufacturer", [](TSetupFields& f) { f.Prod = 9; }, {"Prod=9", "Type=1", "SerNum=12345678"}, false},
-      {"manufacturer beyond its range", [](TSetupFields& f) { f.Prod = 40000; },
-       {"Prod=32767", "Type=1", "SerNum=12345678"}, false},
+      {"timeout below its range", [](TSetupFields& f) { f.Timeout = 5; }, with({}, {"Timeout=30"}),
+       true},
+      {"manufacturer",
+       [](TSetupFields& f) { f.Prod = 9; },
+       {"Prod=9", "Type=1", "SerNum=12345678"},
+       false},
+      {"manufacturer beyond its range",
+       [](TSetupFields& f) { f.Prod = 40000; },
+       {"Prod=32767", "Type=1", "SerNum=12345678"},
+       false},
       {"type", [](TSetupFields& f) { f.Type = 0; }, {"Prod=1", "Type=0", "SerNum=12345678"}, false},
-      {"serial number", [](TSetupFields& f) { f.SerNum = "87654321"; }, {"Prod=1", "Type=1", "SerNum=87654321"}, false},
-      {"serial number without a number", [](TSetupFields& f) { f.SerNum = "abc"; }, {"Prod=1", "Type=1", "SerNum=0"}, false},
+      {"serial number",
+       [](TSetupFields& f) { f.SerNum = "87654321"; },
+       {"Prod=1", "Type=1", "SerNum=87654321"},
+       false},
+      {"serial number without a number",
+       [](TSetupFields& f) { f.SerNum = "abc"; },
+       {"Prod=1", "Type=1", "SerNum=0"},
+       false},
   };
   for (const Case& c : cases) {
     TempFolder folder;

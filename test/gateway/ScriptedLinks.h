@@ -72,7 +72,9 @@ struct TScriptedLinks : TTestLinks {
   int TcpWaiting() const override { return static_cast<int>(tcpIn.size()); }
   std::optional<std::uint8_t> TcpReadByte() override { return Take(tcpIn); }
   void TcpSendByte(std::uint8_t byte) override { tcpOut.push_back(byte); }
-  void TcpSend(std::span<const std::uint8_t> bytes) override { tcpOut.insert(tcpOut.end(), bytes.begin(), bytes.end()); }
+  void TcpSend(std::span<const std::uint8_t> bytes) override {
+    tcpOut.insert(tcpOut.end(), bytes.begin(), bytes.end());
+  }
 
 private:
   static std::optional<std::uint8_t> Take(std::deque<std::uint8_t>& queue) {

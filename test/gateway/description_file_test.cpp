@@ -311,8 +311,8 @@ TEST_F(DescribedRowTest, CompareAllCountsMissingAndDifferingFiles) {
   ZEL_FIND_INFO_GKSL changed = GoldenRecord("00-00-00-00-00-02");
   changed.SetSymbolGap(6);
   ASSERT_TRUE(SaveDescription(changed, folder_ + "00-00-00-00-00-02.gksl", false));
-  ASSERT_TRUE(SaveDescription(GoldenRecord("00-00-00-00-00-03"),
-                              folder_ + "00-00-00-00-00-03.gksl", true));
+  ASSERT_TRUE(
+      SaveDescription(GoldenRecord("00-00-00-00-00-03"), folder_ + "00-00-00-00-00-03.gksl", true));
 
   EXPECT_EQ(CompareAllWithFiles(rows, folder_, report_), 2);
   const Texts& m = report_.messages;

@@ -99,7 +99,9 @@ public:
     thread_.Resume();
   }
 
-  bool Opened() { return Eventually([&] { return thread_.PortOpen(); }); }
+  bool Opened() {
+    return Eventually([&] { return thread_.PortOpen(); });
+  }
   // Requests the operation and waits until it is over.
   void Run(int operation) {
     thread_.Request(operation);
@@ -125,9 +127,11 @@ protected:
                                           std::to_string(port), "--tcp-port",
                                           std::to_string(port + 1), "--model", model});
     ASSERT_TRUE(sim_->ReadUntil([](const std::string& l) { return l.starts_with("Готово"); }, 10s));
-    worker_.emplace("127.0.9.10", std::string(model) == "din", LoopbackOptions(port, 300), broadcast);
+    worker_.emplace("127.0.9.10", std::string(model) == "din", LoopbackOptions(port, 300),
+                    broadcast);
     ASSERT_TRUE(worker_->Opened());
-    EXPECT_EQ(worker_->display_.Port(), (Texts{"Не удалось открыть UDP порт 1030...", "UDP порт 1030 открыт..."}));
+    EXPECT_EQ(worker_->display_.Port(),
+              (Texts{"Не удалось открыть UDP порт 1030...", "UDP порт 1030 открыт..."}));
   }
 
   std::optional<TChildProcess> sim_;
@@ -263,7 +267,8 @@ Bytes ExchangeAnswer(std::uint8_t sequence, std::uint16_t counter, const Bytes& 
 
 class OwnGatewayTest : public ::testing::Test {
 protected:
-  OwnGatewayTest() : gateway_("127.0.9.30", kPort), worker_("127.0.9.30", false, LoopbackOptions(kPort, 50)) {}
+  OwnGatewayTest()
+      : gateway_("127.0.9.30", kPort), worker_("127.0.9.30", false, LoopbackOptions(kPort, 50)) {}
 
   void SetUp() override {
     ASSERT_NE(gateway_.Port(), 0);
@@ -396,13 +401,31 @@ TEST_F(OwnGatewayTest, HostileAnswersGiveTheFailureTexts) {
     Texts texts;
   };
   const std::vector<Case> cases = {
-      {"loop answer one byte short", TEthernetThread::OpLoopBlock, {Bytes(66, 0)}, {"Нет UDP ответа..."}},
+      {"loop answer one byte short",
+       TEthernetThread::OpLoopBlock,
+       {Bytes(66, 0)},
+       {"Нет UDP ответа..."}},
       {"loop answer of the wrong pattern", TEthernetThread::OpLoopBlock, {Bytes(67, 0xAA)}, {}},
-      {"loop flooded", TEthernetThread::OpLoopBlock, {flood, flood, flood, flood}, {"Нет UDP ответа..."}},
-      {"state of the wrong length", TEthernetThread::OpStateQuery, {Bytes(21, 0)}, {"Нет UDP ответа...", "(no state)"}},
-      {"state flooded", TEthernetThread::OpStateQuery, {flood, flood}, {"Нет UDP ответа...", "(no state)"}},
-      {"open answer of the wrong length", TEthernetThread::OpOpenChannel, {Bytes(24, 0)}, {"Нет UDP ответа..."}},
-      {"open answer of the wrong letter", TEthernetThread::OpOpenChannel, {Sealed(Bytes(24, 'b'))}, {"Ошибка в UDP овете..."}},
+      {"loop flooded",
+       TEthernetThread::OpLoopBlock,
+       {flood, flood, flood, flood},
+       {"Нет UDP ответа..."}},
+      {"state of the wrong length",
+       TEthernetThread::OpStateQuery,
+       {Bytes(21, 0)},
+       {"Нет UDP ответа...", "(no state)"}},
+      {"state flooded",
+       TEthernetThread::OpStateQuery,
+       {flood, flood},
+       {"Нет UDP ответа...", "(no state)"}},
+      {"open answer of the wrong length",
+       TEthernetThread::OpOpenChannel,
+       {Bytes(24, 0)},
+       {"Нет UDP ответа..."}},
+      {"open answer of the wrong letter",
+       TEthernetThread::OpOpenChannel,
+       {Sealed(Bytes(24, 'b'))},
+       {"Ошибка в UDP овете..."}},
       {"open answer flooded", TEthernetThread::OpOpenChannel, {flood}, {"Нет UDP ответа..."}},
   };
   for (const Case& c : cases) {
@@ -434,8 +457,10 @@ TEST_F(OwnGatewayTest, HostileAcknowledgementsAndExchanges) {
   };
   for (const AckCase& c : acks) {
     SCOPED_TRACE(c.what);
-    if (c.rts) worker_.thread_.RequestRts(1);
-    else worker_.thread_.RequestRelay(0);
+    if (c.rts)
+      worker_.thread_.RequestRts(1);
+    else
+      worker_.thread_.RequestRelay(0);
     Answer({c.answer});
     EXPECT_EQ(worker_.AwaitTexts(1), Texts{c.text});
   }
@@ -448,19 +473,45 @@ TEST_F(OwnGatewayTest, HostileAcknowledgementsAndExchanges) {
     std::string text;
   };
   const std::vector<PCase> exchanges = {
-      {"wrong letter", [](std::uint8_t s) { auto a = ExchangeAnswer(s, 0, {1}); a[0] = 'Q'; return a; },
+      {"wrong letter",
+       [](std::uint8_t s) {
+         auto a = ExchangeAnswer(s, 0, {1});
+         a[0] = 'Q';
+         return a;
+       },
        "Ошибка UDP ... Получено байтов: 13"},
-      {"wrong sequence", [](std::uint8_t s) { return ExchangeAnswer(static_cast<std::uint8_t>(s + 1), 0, {1}); },
+      {"wrong sequence",
+       [](std::uint8_t s) { return ExchangeAnswer(static_cast<std::uint8_t>(s + 1), 0, {1}); },
        "Ошибка UDP ... Получено байтов: 13"},
-      {"length byte past the datagram", [](std::uint8_t s) { auto a = ExchangeAnswer(s, 0, {1}); a[2] = 200; return a; },
+      {"length byte past the datagram",
+       [](std::uint8_t s) {
+         auto a = ExchangeAnswer(s, 0, {1});
+         a[2] = 200;
+         return a;
+       },
        "Ошибка UDP ... Получено байтов: 13"},
-      {"count past the datagram", [](std::uint8_t s) { auto a = ExchangeAnswer(s, 0, {1}); a[10] = 3; a.back() = static_cast<std::uint8_t>(a.back() - 2); return a; },
+      {"count past the datagram",
+       [](std::uint8_t s) {
+         auto a = ExchangeAnswer(s, 0, {1});
+         a[10] = 3;
+         a.back() = static_cast<std::uint8_t>(a.back() - 2);
+         return a;
+       },
        "Ошибка UDP ... Получено байтов: 13"},
-      {"too short for a count", [](std::uint8_t s) { return Sealed({'P', s, 6, 0, 0, 0, 0, 0, 0}); },
+      {"too short for a count",
+       [](std::uint8_t s) {
+         return Sealed({'P', s, 6, 0, 0, 0, 0, 0, 0});
+       },
        "Ошибка UDP ... Получено байтов: 10"},
       {"a flood of the right letter", [](std::uint8_t) { return Bytes(256, 'P'); },
        "Ошибка UDP ... Получено байтов: 256"},
-      {"larger than any answer", [](std::uint8_t s) { Bytes a(257, 0); a[0] = 'P'; a[1] = s; return a; },
+      {"larger than any answer",
+       [](std::uint8_t s) {
+         Bytes a(257, 0);
+         a[0] = 'P';
+         a[1] = s;
+         return a;
+       },
        "Нет UDP ответа..."},
   };
   for (const PCase& c : exchanges) {

@@ -158,8 +158,8 @@ TEST_F(FinderTest, ASearchByIpKeepsTheTableAndAddsRowsAddressedByIp) {
 
 TEST_F(FinderTest, ASearchEndsOnItsHundredAndFirstTick) {
   finder_.StartBroadcastSearch();
-  EXPECT_EQ(report_.messages, (Texts{"Локальный сетевой интерфейс: 127.0.0.1",
-                                     "Выполняется поиск..."}));
+  EXPECT_EQ(report_.messages,
+            (Texts{"Локальный сетевой интерфейс: 127.0.0.1", "Выполняется поиск..."}));
   for (int tick = 0; tick < kSearchTicks; ++tick) finder_.Tick();
   EXPECT_FALSE(finder_.Idle());
   EXPECT_TRUE(finder_.Channel().Endpoint().Opened);
@@ -199,10 +199,10 @@ TEST(FinderCheckFailures, ARowWhoseChannelCannotOpenStaysMarkedWithoutWaiting) {
   finder.HandleAnswer(GkslAnswer(1, "10.0.0.5"));
   report.messages.clear();
   finder.CheckAvailability();
-  EXPECT_EQ(report.messages, (Texts{"IP:10.0.0.5 - Широковещательный",
-                                    "Локальный сетевой интерфейс: 192.0.2.1",
-                                    "Не удалось открыть UDP порт 1030 (192.0.2.1)...",
-                                    "       Не удалось подсоединиться..."}));
+  EXPECT_EQ(report.messages,
+            (Texts{"IP:10.0.0.5 - Широковещательный", "Локальный сетевой интерфейс: 192.0.2.1",
+                   "Не удалось открыть UDP порт 1030 (192.0.2.1)...",
+                   "       Не удалось подсоединиться..."}));
   EXPECT_TRUE(finder.Rows()[0].notAnswering);
   EXPECT_TRUE(finder.Idle());
 }
@@ -214,8 +214,9 @@ TEST(FinderInput, AttemptsAndTimeOut) {
     int timeOut;
   };
   const std::vector<Case> cases = {
-      {"5", 5, 50},       {"0", 10, 50},        {"abc", 10, 50},   {"250x", 250, 250},
-      {"10", 10, 50},     {"100000", 100000, 60000}, {"3000", 3000, 3000}, {"-4", -4, 50},
+      {"5", 5, 50},         {"0", 10, 50},  {"abc", 10, 50},
+      {"250x", 250, 250},   {"10", 10, 50}, {"100000", 100000, 60000},
+      {"3000", 3000, 3000}, {"-4", -4, 50},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AttemptsFromText(c.text), c.attempts) << c.text;

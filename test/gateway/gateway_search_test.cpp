@@ -37,8 +37,9 @@ class VirtualGateways {
 public:
   VirtualGateways(std::uint16_t port, std::vector<std::string> options)
       : port_(port), process_(Arguments(port, std::move(options))) {
-    ready_ = process_.ReadUntil([](const std::string& line) { return line.starts_with("Готово"); },
-                                5s).has_value();
+    ready_ =
+        process_.ReadUntil([](const std::string& line) { return line.starts_with("Готово"); }, 5s)
+            .has_value();
   }
   bool Ready() const { return ready_; }
   std::uint16_t Port() const { return port_; }
@@ -72,9 +73,9 @@ TEST(GatewaySearch, ABroadcastFindsEveryVirtualGatewayEachFromItsOwnAddress) {
     ASSERT_TRUE(record);
     found.insert(IpToStr(record->Ip()) + " " + MacToStr(record->Mac()));
   }
-  EXPECT_EQ(found, (std::set<std::string>{"127.0.1.20 00-1A-2B-3C-4D-5E",
-                                          "127.0.1.21 00-1A-2B-3C-4D-5F",
-                                          "127.0.1.22 00-1A-2B-3C-4D-60"}));
+  EXPECT_EQ(found,
+            (std::set<std::string>{"127.0.1.20 00-1A-2B-3C-4D-5E", "127.0.1.21 00-1A-2B-3C-4D-5F",
+                                   "127.0.1.22 00-1A-2B-3C-4D-60"}));
 }
 
 TEST(GatewaySearch, ASearchByAddressFindsTheDinGatewayThere) {
@@ -168,13 +169,13 @@ protected:
 TEST_F(FinderCheck, AnsweringRowsAreOkAndASilentOneIsMarked) {
   FindGateways(41222);
   finder_->CheckAvailability();
-  EXPECT_EQ(report_.messages,
-            (std::vector<std::string>{
-                "IP:127.0.1.50 - Широковещательный", "Локальный сетевой интерфейс: 127.0.0.1",
-                "       OK...", "IP:127.0.1.51 - Широковещательный",
-                "Локальный сетевой интерфейс: 127.0.0.1", "       OK...",
-                "IP:127.0.1.59 - По адресу", "Локальный сетевой интерфейс: 127.0.0.1",
-                "       Не отвечает..."}));
+  EXPECT_EQ(
+      report_.messages,
+      (std::vector<std::string>{
+          "IP:127.0.1.50 - Широковещательный", "Локальный сетевой интерфейс: 127.0.0.1",
+          "       OK...", "IP:127.0.1.51 - Широковещательный",
+          "Локальный сетевой интерфейс: 127.0.0.1", "       OK...", "IP:127.0.1.59 - По адресу",
+          "Локальный сетевой интерфейс: 127.0.0.1", "       Не отвечает..."}));
   EXPECT_FALSE(finder_->Rows()[0].notAnswering);
   EXPECT_FALSE(finder_->Rows()[1].notAnswering);
   EXPECT_TRUE(finder_->Rows()[2].notAnswering);

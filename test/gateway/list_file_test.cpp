@@ -62,8 +62,8 @@ protected:
 
 TEST_F(ListFileTest, SavingThreeRowsWritesThreeKeysAndThreeFilesBesideTheList) {
   ASSERT_TRUE(SaveList(list_, Rows({1, 2, 3}), report_));
-  EXPECT_EQ(ReadBytes(list_), ListBytes({"[List]", "1=" + FileOf(1), "2=" + FileOf(2),
-                                         "3=" + FileOf(3)}));
+  EXPECT_EQ(ReadBytes(list_),
+            ListBytes({"[List]", "1=" + FileOf(1), "2=" + FileOf(2), "3=" + FileOf(3)}));
   for (int n : {1, 2, 3}) {
     ZEL_FIND_INFO_GKSL record;
     record.bytes[0] = ZEL_FIND_INFO_GKSL::kKind;
@@ -80,9 +80,9 @@ TEST_F(ListFileTest, SavingTwoRowsOverFiveKeepsKeysThreeToFive) {
              "5=" + FileOf(5)});
   for (int n : {3, 4, 5}) WriteDescription(n);
   ASSERT_TRUE(SaveList(list_, Rows({1, 2}), report_));
-  EXPECT_EQ(ReadBytes(list_), ListBytes({"[Other]", "x=1", "[List]", "1=" + FileOf(1),
-                                         "2=" + FileOf(2), "3=" + FileOf(3), "4=" + FileOf(4),
-                                         "5=" + FileOf(5)}));
+  EXPECT_EQ(ReadBytes(list_),
+            ListBytes({"[Other]", "x=1", "[List]", "1=" + FileOf(1), "2=" + FileOf(2),
+                       "3=" + FileOf(3), "4=" + FileOf(4), "5=" + FileOf(5)}));
 
   EXPECT_TRUE(Load(list_));
   EXPECT_EQ(LoadedMacs(), (Texts{Mac(1), Mac(2), Mac(3), Mac(4), Mac(5)}));

@@ -52,7 +52,8 @@ TReceived ParseReceived(const std::string& line) {
 
 bool IsSearch(const TReceived& received) {
   const std::string find = "ZELVOR_FIND_";
-  return received.bytes.size() >= find.size() && std::equal(find.begin(), find.end(), received.bytes.begin());
+  return received.bytes.size() >= find.size() &&
+         std::equal(find.begin(), find.end(), received.bytes.begin());
 }
 
 // Virtual gateways on a service port of the test's own that log every datagram they receive. Their
@@ -63,8 +64,9 @@ class LoggingGateways {
 public:
   LoggingGateways(std::uint16_t port, std::vector<std::string> options)
       : port_(port), process_(Arguments(port, options)) {
-    ready_ = process_.ReadUntil([](const std::string& line) { return line.starts_with("Готово"); }, 5s)
-                 .has_value();
+    ready_ =
+        process_.ReadUntil([](const std::string& line) { return line.starts_with("Готово"); }, 5s)
+            .has_value();
   }
   bool Ready() const { return ready_; }
   std::uint16_t Port() const { return port_; }
@@ -82,7 +84,8 @@ public:
   }
 
 private:
-  static std::vector<std::string> Arguments(std::uint16_t port, const std::vector<std::string>& options) {
+  static std::vector<std::string> Arguments(std::uint16_t port,
+                                            const std::vector<std::string>& options) {
     std::vector<std::string> argv{GKSL_SIM_PATH,        "--log",      "--port",
                                   std::to_string(port), "--tcp-port", std::to_string(kTcpPort),
                                   "--restart-ms",       "100"};
@@ -159,7 +162,9 @@ protected:
     report_.messages.clear();
     return record;
   }
-  const ZEL_FIND_INFO_GKSL& Listed() const { return std::get<ZEL_FIND_INFO_GKSL>(finder_->Row(1)->record); }
+  const ZEL_FIND_INFO_GKSL& Listed() const {
+    return std::get<ZEL_FIND_INFO_GKSL>(finder_->Row(1)->record);
+  }
   const ZEL_FIND_INFO_GKSL_DIN& ListedDin() const {
     return std::get<ZEL_FIND_INFO_GKSL_DIN>(finder_->Row(1)->record);
   }
@@ -173,7 +178,8 @@ protected:
 };
 
 // An addressed "W" as it must arrive: letter, MAC, offset, length, checksum, data.
-void ExpectWrite(const TReceived& received, const MacAddress& mac, int configOffset, const Bytes& data) {
+void ExpectWrite(const TReceived& received, const MacAddress& mac, int configOffset,
+                 const Bytes& data) {
   ASSERT_EQ(received.bytes.size(), 11 + data.size());
   EXPECT_EQ(received.bytes[0], 'W');
   EXPECT_EQ(Bytes(received.bytes.begin() + 1, received.bytes.begin() + 7),
@@ -214,7 +220,8 @@ struct TSingleCase {
 
 void PrintTo(const TSingleCase& c, std::ostream* out) { *out << c.name; }
 
-class RemoteConfigSingle : public RemoteConfig, public ::testing::WithParamInterface<TSingleCase> {};
+class RemoteConfigSingle : public RemoteConfig,
+                           public ::testing::WithParamInterface<TSingleCase> {};
 
 TEST_P(RemoteConfigSingle, WritesOneItemAndRestartsOnlyWhereNeeded) {
   const TSingleCase& c = GetParam();
@@ -228,98 +235,101 @@ TEST_P(RemoteConfigSingle, WritesOneItemAndRestartsOnlyWhereNeeded) {
   EXPECT_EQ(report_.Said(), c.said);
   const auto received = gateways_->Received();
   ASSERT_EQ(received.size(), c.restart ? 2u : 1u);
-  ExpectWrite(received[0], edited.Mac(), static_cast<int>(c.offset - 1), Field(edited, c.offset, c.size));
+  ExpectWrite(received[0], edited.Mac(), static_cast<int>(c.offset - 1),
+              Field(edited, c.offset, c.size));
   if (c.restart) ExpectRestart(received[1], edited.Mac());
-  EXPECT_EQ(Listed().bytes[c.offset], edited.bytes[c.offset]) << "the row holds the gateway's answer";
+  EXPECT_EQ(Listed().bytes[c.offset], edited.bytes[c.offset])
+      << "the row holds the gateway's answer";
   EXPECT_EQ(finder_->Row(1)->cells[5], c.interfaceCell);
   EXPECT_FALSE(finder_->Channel().Endpoint().Opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteConfigSingle,
-    ::testing::Values(
-        TSingleCase{"text",
-                    42050,
-                    [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-                      r.SetText("Лифт 7");
-                      c.Text = true;
-                    },
-                    36,
-                    16,
-                    {"Текст успешно записан..."},
-                    false,
-                    "RS-485"},
-        TSingleCase{"baud",
-                    42051,
-                    [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-                      r.SetBaudVal(53);
-                      c.BaudVal = true;
-                    },
-                    33,
-                    2,
-                    {"Константы скорости успешно записаны..."},
-                    false,
-                    "RS-485"},
-        TSingleCase{"debug",
-                    42052,
-                    [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-                      r.SetFlag(GkslSerialFlag::DebugMode, true);
-                      c.Flags = c.FlagDebug = true;
-                    },
-                    35,
-                    1,
-                    {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:", " Разрешен режим отладки"},
-                    false,
-                    "RS-485"},
-        TSingleCase{"telnet",
-                    42053,
-                    [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-                      r.SetFlag(GkslSerialFlag::TelnetConfig, true);
-                      c.Flags = c.FlagTelnet = true;
-                    },
-                    35,
-                    1,
-                    {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:",
-                     " Разрешено конфигурирование через Telnet", "Выполнен перезапуск ГКСЛ-Е ..."},
-                    true,
-                    "RS-485"},
-        TSingleCase{"kind and parity",
-                    42054,
-                    [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-                      r.SetFlag(GkslSerialFlag::Rs485, false);
-                      r.SetParity(2);
-                      c.Flags = c.FlagKind = c.FlagParity = true;
-                    },
-                    35,
-                    1,
-                    {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:", " Установлен режим RS232",
-                     " Изменена настройка четности"},
-                    false,
-                    "RS-232"},
-        TSingleCase{
-            "tcp 4001",
-            42055,
-            [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-              r.SetDisable4001(1);
-              c.Disable4001 = true;
-            },
-            23,
-            1,
-            {"Доступ к последовательному порту TCP 4001 запрещен...", "Выполнен перезапуск ГКСЛ-Е ..."},
-            true,
-            "RS-485"},
-        TSingleCase{
-            "udp 3000",
-            42056,
-            [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
-              r.SetEnableUDP(0);
-              c.EnableUDP = true;
-            },
-            24,
-            1,
-            {"Доступ к последовательному порту UDP 3000 запрещен...", "Выполнен перезапуск ГКСЛ-Е ..."},
-            true,
-            "RS-485"}),
+    ::testing::Values(TSingleCase{"text",
+                                  42050,
+                                  [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+                                    r.SetText("Лифт 7");
+                                    c.Text = true;
+                                  },
+                                  36,
+                                  16,
+                                  {"Текст успешно записан..."},
+                                  false,
+                                  "RS-485"},
+                      TSingleCase{"baud",
+                                  42051,
+                                  [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+                                    r.SetBaudVal(53);
+                                    c.BaudVal = true;
+                                  },
+                                  33,
+                                  2,
+                                  {"Константы скорости успешно записаны..."},
+                                  false,
+                                  "RS-485"},
+                      TSingleCase{"debug",
+                                  42052,
+                                  [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+                                    r.SetFlag(GkslSerialFlag::DebugMode, true);
+                                    c.Flags = c.FlagDebug = true;
+                                  },
+                                  35,
+                                  1,
+                                  {"Настройки ГКСЛ-Е успешно записаны...",
+                                   "Изменены:", " Разрешен режим отладки"},
+                                  false,
+                                  "RS-485"},
+                      TSingleCase{"telnet",
+                                  42053,
+                                  [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+                                    r.SetFlag(GkslSerialFlag::TelnetConfig, true);
+                                    c.Flags = c.FlagTelnet = true;
+                                  },
+                                  35,
+                                  1,
+                                  {"Настройки ГКСЛ-Е успешно записаны...",
+                                   "Изменены:", " Разрешено конфигурирование через Telnet",
+                                   "Выполнен перезапуск ГКСЛ-Е ..."},
+                                  true,
+                                  "RS-485"},
+                      TSingleCase{"kind and parity",
+                                  42054,
+                                  [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+                                    r.SetFlag(GkslSerialFlag::Rs485, false);
+                                    r.SetParity(2);
+                                    c.Flags = c.FlagKind = c.FlagParity = true;
+                                  },
+                                  35,
+                                  1,
+                                  {"Настройки ГКСЛ-Е успешно записаны...", "Изменены:",
+                                   " Установлен режим RS232", " Изменена настройка четности"},
+                                  false,
+                                  "RS-232"},
+                      TSingleCase{"tcp 4001",
+                                  42055,
+                                  [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+                                    r.SetDisable4001(1);
+                                    c.Disable4001 = true;
+                                  },
+                                  23,
+                                  1,
+                                  {"Доступ к последовательному порту TCP 4001 запрещен...",
+                                   "Выполнен перезапуск ГКСЛ-Е ..."},
+                                  true,
+                                  "RS-485"},
+                      TSingleCase{"udp 3000",
+                                  42056,
+                                  [](ZEL_FIND_INFO_GKSL& r, TGkslChangeSet& c) {
+                                    r.SetEnableUDP(0);
+                                    c.EnableUDP = true;
+                                  },
+                                  24,
+                                  1,
+                                  {"Доступ к последовательному порту UDP 3000 запрещен...",
+                                   "Выполнен перезапуск ГКСЛ-Е ..."},
+                                  true,
+                                  "RS-485"}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -341,8 +351,8 @@ TEST_F(RemoteConfig, TextThenIpThenRestartWithTheRowFollowingEachAnswer) {
                                       "Выполнен перезапуск ГКСЛ-Е ..."};
   EXPECT_EQ(report_.Said(), said);
   // The endpoint is opened for every item and for the restart.
-  EXPECT_EQ(report_.messages,
-            (std::vector<std::string>{kLocalLine, said[0], kLocalLine, said[1], kLocalLine, said[2]}));
+  EXPECT_EQ(report_.messages, (std::vector<std::string>{kLocalLine, said[0], kLocalLine, said[1],
+                                                        kLocalLine, said[2]}));
   const std::string mac = "00-1A-2B-3C-4D-5E";
   EXPECT_EQ(report_.RowAt(said[0]), "127.0.3.57 " + mac);
   EXPECT_EQ(report_.RowAt(said[1]), "127.0.3.157 " + mac);
@@ -355,7 +365,8 @@ TEST_F(RemoteConfig, TextThenIpThenRestartWithTheRowFollowingEachAnswer) {
   ExpectWrite(received[1], edited.Mac(), 1, {127, 0, 3, 157});
   EXPECT_EQ(received[1].at, "127.0.3.57");
   ExpectRestart(received[2], edited.Mac());
-  EXPECT_EQ(received[2].at, "127.0.3.157") << "the restart goes to the address the gateway answered with";
+  EXPECT_EQ(received[2].at, "127.0.3.157")
+      << "the restart goes to the address the gateway answered with";
 }
 
 TEST(RemoteConfigRows, RowsOutsideTheTableOrOfTheOtherModelAreLeftAlone) {
@@ -406,13 +417,16 @@ TEST_F(RemoteConfig, ASilentGatewayIsAskedAttemptsTimesEachWithAFullWait) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(Config().WriteSettings(1, edited, changes));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3 * kTimeOut));
-  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Не удалось запиcать - не получен ответ от ГКСЛ-Е...",
-                                                      "Текст не записан..."}));
+  EXPECT_EQ(report_.Said(),
+            (std::vector<std::string>{"Не удалось запиcать - не получен ответ от ГКСЛ-Е...",
+                                      "Текст не записан..."}));
   const auto received = gateways_->Received();
   ASSERT_EQ(received.size(), 3u) << "the text three times; neither the IP address nor a restart";
-  for (const TReceived& datagram : received) ExpectWrite(datagram, edited.Mac(), 35, Field(edited, 36, 16));
+  for (const TReceived& datagram : received)
+    ExpectWrite(datagram, edited.Mac(), 35, Field(edited, 36, 16));
   for (std::size_t i = 1; i < received.size(); ++i)
-    EXPECT_GE(received[i].ms - received[i - 1].ms, kTimeOut - 1) << "each send waits its whole time-out";
+    EXPECT_GE(received[i].ms - received[i - 1].ms, kTimeOut - 1)
+        << "each send waits its whole time-out";
 }
 
 TEST_F(RemoteConfig, AttemptsBelowOneCountAsOneAndDataIsCutTo64Bytes) {
@@ -462,11 +476,12 @@ TEST_F(RemoteConfig, ANewMacIsFollowedByTheSerialNumberLowByteFirstToTheNewMac) 
   changes.Mac = true;
 
   EXPECT_TRUE(Config().WriteSettings(1, edited, changes));
-  EXPECT_EQ(report_.Said(),
-            (std::vector<std::string>{"MAC адрес успешно записан...", "Выполнен перезапуск ГКСЛ-Е ..."}));
+  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"MAC адрес успешно записан...",
+                                                      "Выполнен перезапуск ГКСЛ-Е ..."}));
   const auto received = gateways_->Received();
   ASSERT_EQ(received.size(), 3u);
-  ExpectWrite(received[0], StrToMac("00-1A-2B-3C-4D-5E"), 5, Bytes(mac.bytes.begin(), mac.bytes.end()));
+  ExpectWrite(received[0], StrToMac("00-1A-2B-3C-4D-5E"), 5,
+              Bytes(mac.bytes.begin(), mac.bytes.end()));
   ExpectWrite(received[1], mac, 19, {0xCD, 0xAB});
   ExpectRestart(received[2], mac);
   EXPECT_EQ(finder_->Row(1)->cells[2], "02-11-22-33-AB-CD");
@@ -490,9 +505,10 @@ TEST_F(RemoteConfig, AGatewayThatStopsAnsweringEndsTheSequenceAtThatItemWithoutA
 
   EXPECT_FALSE(Config().WriteSettings(1, edited, changes));
   gateways_->Process().Signal(SIGCONT);
-  EXPECT_EQ(report_.Said(), (std::vector<std::string>{"Login успешно записан...",
-                                                      "Не удалось запиcать - не получен ответ от ГКСЛ-Е...",
-                                                      "Password не записан..."}));
+  EXPECT_EQ(report_.Said(),
+            (std::vector<std::string>{"Login успешно записан...",
+                                      "Не удалось запиcать - не получен ответ от ГКСЛ-Е...",
+                                      "Password не записан..."}));
   const auto received = gateways_->Received();
   ASSERT_EQ(received.size(), 3u) << "the login, then the password twice; no IP address, no restart";
   EXPECT_EQ(received[1].bytes[7], 59);

@@ -135,7 +135,8 @@ TEST(TestTerminal, HexBlocksAndNumberedAnswers) {
   EXPECT_TRUE(t.terminal.HexAnswers());
   t.links.tcpIn = {0x55, 13};
   t.Tick();
-  EXPECT_EQ(t.terminal.Lines(), (Lines{"", "Послано 2 байт:  01, 0a", "Ответ 0: 55", "Ответ 1: 0D", ""}));
+  EXPECT_EQ(t.terminal.Lines(),
+            (Lines{"", "Послано 2 байт:  01, 0a", "Ответ 0: 55", "Ответ 1: 0D", ""}));
   EXPECT_EQ(t.terminal.CurrentLine(), 4);
 
   // A confirmed dialog numbers from 0 again, even when nothing could be sent.
@@ -156,7 +157,8 @@ TEST(TestTerminal, HexBlockText) {
     std::vector<std::uint8_t> bytes;
   };
   const Case cases[] = {
-      {"55,01,FE,0F,01,03,00,00,01,97", {0x55, 0x01, 0xFE, 0x0F, 0x01, 0x03, 0x00, 0x00, 0x01, 0x97}},
+      {"55,01,FE,0F,01,03,00,00,01,97",
+       {0x55, 0x01, 0xFE, 0x0F, 0x01, 0x03, 0x00, 0x00, 0x01, 0x97}},
       {"1,,2", {0x01, 0x00, 0x02}},
       {"123", {0x23}},
       {"ab, cD ,x9", {0xAB, 0xCD, 0x09}},
@@ -183,7 +185,8 @@ TEST(TestTerminal, CommaText) {
   const Case cases[] = {
       {{}, ""},
       {{"abc", "", "d"}, "abc,,d"},
-      {{"Ответ 0: 55", "x,y", "say \"hi\"", "\r"}, "\"Ответ 0: 55\",\"x,y\",\"say \"\"hi\"\"\",\"\r\""},
+      {{"Ответ 0: 55", "x,y", "say \"hi\"", "\r"},
+       "\"Ответ 0: 55\",\"x,y\",\"say \"\"hi\"\"\",\"\r\""},
       {{"4F4B"}, "4F4B"},
   };
   for (const Case& c : cases) EXPECT_EQ(CommaText(c.lines), c.text);

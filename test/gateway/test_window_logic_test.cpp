@@ -97,7 +97,8 @@ TEST(TestWindowLogic, EthernetLoopFiguresAndColours) {
       {{3, 0, 3}, {"3", {"0", kTestSilver}, {"3", kLime}, "100 %"}, "Качество связи: 100 %"},
       {{3, 1, 2}, {"3", {"1", kRed}, {"2", kLime}, "66 %"}, "Качество связи: 66 %"},
       // good × 100 would wrap in 32 bits
-      {{50000000, 0, 50000000}, {"50000000", {"0", kTestSilver}, {"50000000", kLime}, "100 %"},
+      {{50000000, 0, 50000000},
+       {"50000000", {"0", kTestSilver}, {"50000000", kLime}, "100 %"},
        "Качество связи: 100 %"},
   };
   for (const Case& c : cases) {
@@ -138,8 +139,18 @@ TEST(TestWindowLogic, TcpLoopMismatchThenOkAndWrapAfterNine) {
   TScriptedLinks links;
   links.Link();
   const TcpTick ticks[] = {
-      {{}, "Ошибка ...Нет ответа по RS-485 ...", kRed, '1', "Послано в RS-485 байтов: 1 Ошибок: 1", "0 %"},
-      {{'7'}, "Ошибка ... Несовпадение байта ...", kRed, '1', "Послано в RS-485 байтов: 2 Ошибок: 2", "0 %"},
+      {{},
+       "Ошибка ...Нет ответа по RS-485 ...",
+       kRed,
+       '1',
+       "Послано в RS-485 байтов: 1 Ошибок: 1",
+       "0 %"},
+      {{'7'},
+       "Ошибка ... Несовпадение байта ...",
+       kRed,
+       '1',
+       "Послано в RS-485 байтов: 2 Ошибок: 2",
+       "0 %"},
       // A stray byte before the right one; what follows the right one is dropped.
       {{'x', '1', '5'}, "OK", kLime, '2', "Послано в RS-485 байтов: 3 Ошибок: 2", "33 %"},
   };
@@ -168,7 +179,8 @@ TEST(TestWindowLogic, TcpLoopConnectsAndWaits) {
   TGksleTstLogic logic = OnLoopPage(Gksl(kRs485));
   TScriptedLinks links;
   logic.Tick(TTestPage::SerialLoop, links);
-  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Ошибка ... Нет TCP подключения ...", kRed}));
+  EXPECT_EQ(logic.View().serialLoop.result,
+            (TTestLabel{"Ошибка ... Нет TCP подключения ...", kRed}));
   EXPECT_EQ(links.connects, 1);
   links.tcpState = kTcpConnecting;
   logic.Tick(TTestPage::SerialLoop, links);
@@ -218,7 +230,8 @@ TEST(TestWindowLogic, LoopErrorShowsTheUnconfirmedBridge) {
   logic.Tick(TTestPage::SerialLoop, links);
   EXPECT_TRUE(logic.View().serialLoop.txdConfirmed);
   logic.Tick(TTestPage::SerialLoop, links);
-  EXPECT_EQ(logic.View().serialLoop.result, (TTestLabel{"Ошибка ... Нет ответа по RS-232 ...", kRed}));
+  EXPECT_EQ(logic.View().serialLoop.result,
+            (TTestLabel{"Ошибка ... Нет ответа по RS-232 ...", kRed}));
   EXPECT_FALSE(logic.View().serialLoop.txdConfirmed);
 }
 
@@ -325,23 +338,29 @@ TEST(TestWindowLogic, StateDisplayOfTheEthernetModel) {
   state.ctsPassive = true;
   state.jumperAbsent = true;
   logic.ShowState(state);
-  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kRts], (TTestLabel{"Сигнал RTS - активный", kLime}));
-  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kCts], (TTestLabel{"Сигнал CTS - пассивный", kTestGrey}));
+  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kRts],
+            (TTestLabel{"Сигнал RTS - активный", kLime}));
+  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kCts],
+            (TTestLabel{"Сигнал CTS - пассивный", kTestGrey}));
   EXPECT_EQ(logic.View().state.leds[TGkslStateView::kOpen], (TTestLabel{"Крышка снята", kRed}));
-  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kJumper], (TTestLabel{"Перемычка отсутствует", kLime}));
+  EXPECT_EQ(logic.View().state.leds[TGkslStateView::kJumper],
+            (TTestLabel{"Перемычка отсутствует", kLime}));
 
   // No answer: "?" everywhere, yellow indicators, the line states kept, the counter goes on.
   logic.ShowNoState();
   const TTestLabel unknown{"?", kYellow};
   EXPECT_EQ(logic.View().state.values[0], "?");
-  EXPECT_EQ(logic.View().state.leds, (std::array<TTestLabel, 4>{unknown, unknown, unknown, unknown}));
+  EXPECT_EQ(logic.View().state.leds,
+            (std::array<TTestLabel, 4>{unknown, unknown, unknown, unknown}));
   EXPECT_EQ(logic.View().dinState.ethernet, "?");
   EXPECT_EQ(logic.View().panels[3], "Состояние не получено...3");
   EXPECT_TRUE(logic.CtsPassive());
 }
 
 TEST(TestWindowLogic, StateDisplayOfTheDinModel) {
-  const char* links[] = {"No", "Autoneg", "10 Half Duplex", "10 Full Duplex", "100 Half Duplex", "100 Full Duplex", "?"};
+  const char* links[] = {
+      "No", "Autoneg", "10 Half Duplex", "10 Full Duplex", "100 Half Duplex", "100 Full Duplex",
+      "?"};
   for (std::uint8_t link = 0; link <= 6; ++link) {
     TGksleTstLogic logic(Din(), "");
     TGkslDinState state;

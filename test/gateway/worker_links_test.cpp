@@ -26,7 +26,8 @@ public:
   TSession()
       : logic_(GatewayRecord(kGateway), "127.0.0.1"),
         links_(kGateway.address, kGateway.tcpPort),
-        worker_(GatewayRecord(kGateway), false, LoopbackOptions(kGateway.servicePort, 200), ui_, *this),
+        worker_(GatewayRecord(kGateway), false, LoopbackOptions(kGateway.servicePort, 200), ui_,
+                *this),
         tcp_(true, ui_, "127.0.0.1") {
     links_.SetWorker(&worker_);
     links_.SetTcp(&tcp_);
@@ -71,9 +72,11 @@ private:
 void EthernetLoopAndState() {
   TSession session;
   TGksleTstLogic& logic = session.Logic();
-  ASSERT_TRUE(session.TickUntil(TTestPage::State, [&] { return logic.View().state.values[2] == "1024"; }));
+  ASSERT_TRUE(
+      session.TickUntil(TTestPage::State, [&] { return logic.View().state.values[2] == "1024"; }));
   EXPECT_EQ(logic.View().panels[1], "UDP порт 1030 открыт...");
-  ASSERT_TRUE(session.TickUntil(TTestPage::EthernetLoop, [&] { return logic.View().ethernetLoop.goodBlock.text == "5"; }));
+  ASSERT_TRUE(session.TickUntil(TTestPage::EthernetLoop,
+                                [&] { return logic.View().ethernetLoop.goodBlock.text == "5"; }));
   EXPECT_EQ(logic.View().ethernetLoop.errBlock.text, "0");
   EXPECT_EQ(logic.View().ethernetLoop.ethProc, "100 %");
 }
@@ -83,7 +86,8 @@ void SerialLoopOverTcpThenOverTheChannel() {
   TGksleTstLogic& logic = session.Logic();
   logic.LoopPageShown();
   ASSERT_TRUE(session.TickUntil(TTestPage::SerialLoop, [&] { return logic.GoodAnswers() >= 5; }));
-  EXPECT_EQ(logic.BytesSent() - logic.GoodAnswers(), 1u) << "only the first character found nothing to check";
+  EXPECT_EQ(logic.BytesSent() - logic.GoodAnswers(), 1u)
+      << "only the first character found nothing to check";
   EXPECT_EQ(logic.View().panels[2], "Подключены TCP (127.0.0.135 : 42139)");
 
   logic.ChooseLoopVia(TSerialVia::Udp, session.Links());
@@ -98,7 +102,8 @@ void TerminalEchoOverTheChannel() {
   TGksleTstLogic& logic = session.Logic();
   logic.ChooseTerminalVia(TSerialVia::Udp, session.Links());
   logic.Terminal().KeyPressed('q');
-  ASSERT_TRUE(session.TickUntil(TTestPage::Terminal, [&] { return logic.Terminal().Lines().front() == "qq"; }));
+  ASSERT_TRUE(session.TickUntil(TTestPage::Terminal,
+                                [&] { return logic.Terminal().Lines().front() == "qq"; }));
   EXPECT_EQ(logic.View().panels[3], "Получен символ: 0x71");
 }
 
@@ -106,7 +111,8 @@ void TerminalEchoOverTheChannel() {
 
 // One test with one gateway, so that nothing else uses its ports meanwhile.
 TEST(WorkerLinks, LoopsAndTerminalOnTheRealWorkers) {
-  TVirtualGateways gateway(kGateway.servicePort, kGateway.tcpPort, {"--address", kGateway.address, "--mac", kGateway.mac});
+  TVirtualGateways gateway(kGateway.servicePort, kGateway.tcpPort,
+                           {"--address", kGateway.address, "--mac", kGateway.mac});
   ASSERT_TRUE(gateway.Ready());
   {
     SCOPED_TRACE("Ethernet loop and state");

@@ -41,11 +41,9 @@ std::vector<GoldenFrame> GoldenFrames() {
        Sent(TAddressedFrame('W', kMac, GkslField::ConfigOffset(GkslField::SymbolGap), gap5)),
        "57 00 1A 2B 3C 4D 5E 15 00 01 62 05"},
       {"short R", ShortRestartFrame(), "52 00 00 00 AE"},
-      {"short W of an IP address",
-       ShortWriteFrame(GkslField::ConfigOffset(GkslField::Ip), ip),
+      {"short W of an IP address", ShortWriteFrame(GkslField::ConfigOffset(GkslField::Ip), ip),
        "57 01 00 04 69 C0 A8 01 D2" + zeros},
-      {"DIN restart, password cut to 15",
-       DinRestartFrame(kMac, "ABCDEFGHIJKLMNOPQRST"),
+      {"DIN restart, password cut to 15", DinRestartFrame(kMac, "ABCDEFGHIJKLMNOPQRST"),
        "52 00 1A 2B 3C 4D 5E 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 00"},
       {"loop block", Sent(LoopBlockFrame(kMac, 0)), ""},
       {"state query", Sent(StateQueryFrame(kMac, false)), "53 00 1A 2B 3C 4D 5E 00 00 00 81"},
@@ -111,7 +109,8 @@ TEST(ZelvorFrames, ShortWriteAlwaysGoesOutWith69Bytes) {
 
 TEST(ZelvorFrames, DinWriteCarriesTheConfigurationBlock) {
   ZEL_FIND_INFO_GKSL_DIN edited;
-  for (std::size_t i = 0; i < edited.bytes.size(); ++i) edited.bytes[i] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 0; i < edited.bytes.size(); ++i)
+    edited.bytes[i] = static_cast<std::uint8_t>(i);
   const Bytes frame = DinWriteFrame(kMac, "pass", edited);
   ASSERT_EQ(frame.size(), 122u);
   EXPECT_EQ(HexText(std::span(frame).first(23)),
@@ -140,9 +139,12 @@ TEST(ZelvorAnswers, AcknowledgementIsExactlyLetterOK) {
     bool acknowledges;
   };
   const std::vector<Case> cases = {
-      {TextBytes("ROK"), 'R', true},   {TextBytes("wOK"), 'w', true},
-      {TextBytes("RKO"), 'R', false},  {TextBytes("ROK!"), 'R', false},
-      {TextBytes("RO"), 'R', false},   {TextBytes("wOK"), 'W', false},
+      {TextBytes("ROK"), 'R', true},
+      {TextBytes("wOK"), 'w', true},
+      {TextBytes("RKO"), 'R', false},
+      {TextBytes("ROK!"), 'R', false},
+      {TextBytes("RO"), 'R', false},
+      {TextBytes("wOK"), 'W', false},
       {{}, 'R', false},
   };
   for (const Case& c : cases)
@@ -156,10 +158,10 @@ TEST(ZelvorAnswers, ClassifiedByLengthFirstAndFirstByteSecond) {
     TAnswerKind kind;
   };
   const std::vector<Case> cases = {
-      {132, 'I', TAnswerKind::Gksl},           {132, 'i', TAnswerKind::Unintelligible},
-      {102, 'i', TAnswerKind::GkslDin},        {102, 'I', TAnswerKind::Unintelligible},
-      {133, 'I', TAnswerKind::Unknown},        {101, 'i', TAnswerKind::Unknown},
-      {3, 'R', TAnswerKind::Unknown},          {1, 'I', TAnswerKind::Unknown},
+      {132, 'I', TAnswerKind::Gksl},    {132, 'i', TAnswerKind::Unintelligible},
+      {102, 'i', TAnswerKind::GkslDin}, {102, 'I', TAnswerKind::Unintelligible},
+      {133, 'I', TAnswerKind::Unknown}, {101, 'i', TAnswerKind::Unknown},
+      {3, 'R', TAnswerKind::Unknown},   {1, 'I', TAnswerKind::Unknown},
   };
   for (const Case& c : cases) {
     Bytes answer(c.length, 0);

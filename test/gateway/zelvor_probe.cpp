@@ -41,8 +41,10 @@ std::string Describe(const std::vector<std::uint8_t>& answer) {
       const auto record = ZEL_FIND_INFO_GKSL_DIN::FromAnswer(answer);
       return "ГКСЛ-Е-DIN " + IpToStr(record->Ip()) + " " + MacToStr(record->Mac());
     }
-    case TAnswerKind::Unintelligible: return "unintelligible " + std::to_string(answer.size());
-    case TAnswerKind::Unknown: break;
+    case TAnswerKind::Unintelligible:
+      return "unintelligible " + std::to_string(answer.size());
+    case TAnswerKind::Unknown:
+      break;
   }
   return "unknown " + std::to_string(answer.size());
 }

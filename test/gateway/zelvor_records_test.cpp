@@ -26,18 +26,18 @@ struct Golden {
 ZEL_FIND_INFO_GKSL GoldenGksl() {
   Golden<132> g;
   g.Put(0, "49 00")
-      .Put(2, "C0 A8 01 D2")             // 192.168.1.210
+      .Put(2, "C0 A8 01 D2")  // 192.168.1.210
       .Put(6, "00 1A 2B 3C 4D 5E")
       .Put(12, "FF FF FF 00")
       .Put(16, "C0 A8 01 01")
-      .Put(20, "5E 4D")                  // serial number 0x4D5E
-      .Put(22, "05 01 01 00 01 02")      // gap, 4001 off, UDP on, –, DHCP, strategy
-      .Put(31, "0A 00 8A 02 A5")         // activity 10, divisor 650, flags
-      .Put(36, "CB E8 F4 F2 20 31")      // "Лифт 1" in Windows-1251
-      .Put(52, "61 64 6D 69 6E")         // "admin"
+      .Put(20, "5E 4D")                    // serial number 0x4D5E
+      .Put(22, "05 01 01 00 01 02")        // gap, 4001 off, UDP on, –, DHCP, strategy
+      .Put(31, "0A 00 8A 02 A5")           // activity 10, divisor 650, flags
+      .Put(36, "CB E8 F4 F2 20 31")        // "Лифт 1" in Windows-1251
+      .Put(52, "61 64 6D 69 6E")           // "admin"
       .Put(60, "31 32 33 34 35 36 37 38")  // a password that fills its field
       .Put(68, "C0 A8 01 00 FF FF FF 00 0A 00 00 00 FF 00 00 00")
-      .Put(100, "AA BB")                 // not interpreted, kept
+      .Put(100, "AA BB")  // not interpreted, kept
       .Put(129, "07 01 81");
   const auto record = ZEL_FIND_INFO_GKSL::FromAnswer(g.bytes);
   EXPECT_TRUE(record);
@@ -216,8 +216,7 @@ TEST(ZelFindInfoGkslDin, SettersWriteTheSameBytes) {
 }
 
 TEST(StateAnswers, EthernetAndDinModels) {
-  const Bytes ethernet =
-      HexBytes("05 00 10 00 00 02 00 01 03 00 04 00 06 00 00 00 20 00 06 01");
+  const Bytes ethernet = HexBytes("05 00 10 00 00 02 00 01 03 00 04 00 06 00 00 00 20 00 06 01");
   const auto state = ReadGkslState(ethernet);
   ASSERT_TRUE(state);
   EXPECT_EQ(state->receiveWaiting, 5);
@@ -234,10 +233,10 @@ TEST(StateAnswers, EthernetAndDinModels) {
   EXPECT_FALSE(ReadGkslState(Bytes(21, 0)));
 
   Bytes din(35, 0);
-  din[1] = 7;                                  // RS-232 receive waiting
+  din[1] = 7;                                                     // RS-232 receive waiting
   din[9] = 0x78, din[10] = 0x56, din[11] = 0x34, din[12] = 0x12;  // RS-232 received
-  din[24] = 0x01;                              // RS-485 transmit size 256
-  din[29] = 9;                                 // RS-485 sent
+  din[24] = 0x01;                                                 // RS-485 transmit size 256
+  din[29] = 9;                                                    // RS-485 sent
   din[33] = 1;
   din[34] = 5;
   const auto dinState = ReadGkslDinState(din);

@@ -187,9 +187,15 @@ private:
       stamps_.push_back(FastTick());
     }
     switch (call) {
-      case State: RecordingDisplay::ShowLinkState(text); break;
-      case Info: RecordingDisplay::ShowLinkInfo(text); break;
-      case Error: RecordingDisplay::ShowLinkError(text); break;
+      case State:
+        RecordingDisplay::ShowLinkState(text);
+        break;
+      case Info:
+        RecordingDisplay::ShowLinkInfo(text);
+        break;
+      case Error:
+        RecordingDisplay::ShowLinkError(text);
+        break;
     }
   }
 

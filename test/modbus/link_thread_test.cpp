@@ -318,8 +318,8 @@ TEST_F(LinkThreadTest, StopWhileConnectingEndsPromptlyWithNoConnection) {
 }
 
 TEST_F(LinkThreadTest, StopBeforeResumeLeavesNothingToShow) {
-  link_ = std::make_unique<TImitThread>(true, &image_, listener_.Port(), "127.0.0.1", ui_,
-                                        &display_);
+  link_ =
+      std::make_unique<TImitThread>(true, &image_, listener_.Port(), "127.0.0.1", ui_, &display_);
   EXPECT_LT(Stop(), kPromptStop);
   EXPECT_EQ(display_.Size(), 0u);
 }

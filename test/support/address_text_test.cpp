@@ -22,8 +22,7 @@ struct IpCase {
   IpBytes bytes;
 };
 
-TEST(StrToIp, ReadsPartsWithoutValidation)
-{
+TEST(StrToIp, ReadsPartsWithoutValidation) {
   const IpCase cases[] = {
       {"192.168.1.200", {192, 168, 1, 200}},
       {"10.0", {10, 0, 0, 0}},
@@ -40,24 +39,21 @@ TEST(StrToIp, ReadsPartsWithoutValidation)
   for (const auto& c : cases) EXPECT_EQ(StrToIp(c.text).bytes, c.bytes) << c.text;
 }
 
-TEST(IpToStr, WritesDottedDecimal)
-{
+TEST(IpToStr, WritesDottedDecimal) {
   EXPECT_EQ(IpToStr(IpAddress{{10, 0, 0, 5}}), "10.0.0.5");
   EXPECT_EQ(IpToStr(IpAddress{{0, 0, 0, 0}}), "0.0.0.0");
   EXPECT_EQ(IpToStr(IpAddress{{255, 255, 255, 255}}), "255.255.255.255");
   EXPECT_EQ(IpToStr(StrToIp("192.168.001.020")), "192.168.1.20");
 }
 
-TEST(IpAddress, ValueIsTheBytesInMemoryOrder)
-{
+TEST(IpAddress, ValueIsTheBytesInMemoryOrder) {
   const IpAddress address{{192, 168, 0, 10}};
   const std::uint32_t value = address.Value();
   EXPECT_EQ(std::memcmp(&value, address.bytes.data(), 4), 0);
   EXPECT_EQ(IpAddress::FromValue(value), address);
 }
 
-TEST(IpAddress, SameAndNotSame)
-{
+TEST(IpAddress, SameAndNotSame) {
   const IpAddress a{{10, 0, 0, 1}};
   const IpAddress b{{10, 0, 0, 2}};
   EXPECT_TRUE(SameIp(a, StrToIp("10.0.0.1")));
@@ -71,8 +67,7 @@ struct MacCase {
   MacBytes bytes;
 };
 
-TEST(StrToMac, ReadsHexPairsSeparatedByDashes)
-{
+TEST(StrToMac, ReadsHexPairsSeparatedByDashes) {
   const MacCase cases[] = {
       {"00-1A-2b-3C-4d-5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
       {"00-1A-2B-3C-4D-5E-77", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
@@ -86,8 +81,7 @@ TEST(StrToMac, ReadsHexPairsSeparatedByDashes)
   for (const auto& c : cases) EXPECT_EQ(StrToMac(c.text).bytes, c.bytes) << c.text;
 }
 
-TEST(StrToMac, StopsAtTheSixthDashWithoutWritingPastTheEnd)
-{
+TEST(StrToMac, StopsAtTheSixthDashWithoutWritingPastTheEnd) {
   const MacCase cases[] = {
       {"1-2-3-4-5-6-", {1, 2, 3, 4, 5, 6}},
       {"1-2-3-4-5-6", {1, 2, 3, 4, 5, 6}},
@@ -98,15 +92,13 @@ TEST(StrToMac, StopsAtTheSixthDashWithoutWritingPastTheEnd)
   for (const auto& c : cases) EXPECT_EQ(StrToMac(c.text).bytes, c.bytes) << c.text;
 }
 
-TEST(MacToStr, WritesUpperCaseHexPairs)
-{
+TEST(MacToStr, WritesUpperCaseHexPairs) {
   EXPECT_EQ(MacToStr(MacAddress{{0, 26, 43, 60, 77, 94}}), "00-1A-2B-3C-4D-5E");
   EXPECT_EQ(MacToStr(MacAddress{{255, 255, 255, 255, 255, 255}}), "FF-FF-FF-FF-FF-FF");
   EXPECT_EQ(MacToStr(StrToMac("0a-0b-0c-0d-0e-0f")), "0A-0B-0C-0D-0E-0F");
 }
 
-TEST(MacAddress, SameMacComparesAllBytes)
-{
+TEST(MacAddress, SameMacComparesAllBytes) {
   const MacAddress a{{1, 2, 3, 4, 5, 6}};
   MacAddress b = a;
   EXPECT_TRUE(SameMac(a, b));
@@ -114,8 +106,7 @@ TEST(MacAddress, SameMacComparesAllBytes)
   EXPECT_FALSE(SameMac(a, b));
 }
 
-TEST(HexDigitValue, DigitsAndLettersOtherwiseTheCode)
-{
+TEST(HexDigitValue, DigitsAndLettersOtherwiseTheCode) {
   EXPECT_EQ(HexDigitValue('0'), 0);
   EXPECT_EQ(HexDigitValue('9'), 9);
   EXPECT_EQ(HexDigitValue('a'), 10);
@@ -130,8 +121,7 @@ struct IntCase {
   int value;
 };
 
-TEST(TextToInt, LeadingDecimalIntegerElseZero)
-{
+TEST(TextToInt, LeadingDecimalIntegerElseZero) {
   const IntCase cases[] = {
       {"42", 42},
       {"  \t-17abc", -17},
@@ -154,16 +144,14 @@ TEST(TextToInt, LeadingDecimalIntegerElseZero)
   for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
 }
 
-TEST(IntToText, DecimalLikePercentD)
-{
+TEST(IntToText, DecimalLikePercentD) {
   EXPECT_EQ(IntToText(0), "0");
   EXPECT_EQ(IntToText(-17), "-17");
   EXPECT_EQ(IntToText(std::numeric_limits<int>::min()), "-2147483648");
   EXPECT_EQ(IntToText(std::numeric_limits<int>::max()), "2147483647");
 }
 
-TEST(HexText, LastDigitsUpperCaseWithLeadingZeros)
-{
+TEST(HexText, LastDigitsUpperCaseWithLeadingZeros) {
   EXPECT_EQ(HexText(0x00, 2), "00");
   EXPECT_EQ(HexText(0x0A, 2), "0A");
   EXPECT_EQ(HexText(0xFF, 2), "FF");
@@ -177,8 +165,7 @@ struct FloatCase {
   double value;
 };
 
-TEST(ParseFloatPrefix, LongestDecimalPrefix)
-{
+TEST(ParseFloatPrefix, LongestDecimalPrefix) {
   const double inf = std::numeric_limits<double>::infinity();
   const FloatCase cases[] = {
       {"2.5", 2.5},
@@ -217,17 +204,15 @@ TEST(ParseFloatPrefix, LongestDecimalPrefix)
   EXPECT_EQ(ParseFloatPrefix("0." + std::string(400, '0') + "1"), 0.0);
 }
 
-TEST(TextToFloat, CommaBeforeAnyPointIsTheDecimalPoint)
-{
+TEST(TextToFloat, CommaBeforeAnyPointIsTheDecimalPoint) {
   const FloatCase cases[] = {
-      {"3,5", 3.5}, {"3.5", 3.5}, {"1,5.2", 1.5}, {"1.5,2", 1.5}, {".5", 0.5},
+      {"3,5", 3.5}, {"3.5", 3.5},     {"1,5.2", 1.5}, {"1.5,2", 1.5}, {".5", 0.5},
       {"abc", 0.0}, {"-0,25", -0.25}, {"1,2,3", 1.2}, {"", 0.0},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToFloat(c.text), c.value) << c.text;
 }
 
-TEST(TextToFloat, ReadsOnlyTheFirst127Characters)
-{
+TEST(TextToFloat, ReadsOnlyTheFirst127Characters) {
   const std::string longNumber = std::string(126, '0') + "12";  // 127th character is "1"
   EXPECT_EQ(TextToFloat(longNumber), 1.0);
   EXPECT_EQ(ParseFloatPrefix(longNumber), 12.0);
@@ -238,8 +223,7 @@ struct FixedCase {
   const char* text;
 };
 
-TEST(FormatFloatFixed, SameAsPercentFInTheCLocale)
-{
+TEST(FormatFloatFixed, SameAsPercentFInTheCLocale) {
   const FixedCase cases[] = {
       {2.5, "2.500000"},
       {0.0, "0.000000"},
@@ -262,10 +246,20 @@ TEST(FormatFloatFixed, SameAsPercentFInTheCLocale)
   EXPECT_EQ(FormatFloatFixed(2.5, 0), "2");
 }
 
-TEST(FormatFloatFixed, MatchesTheCLibraryInTheCLocale)
-{
-  const double values[] = {0.5, 1.5, 2.5, 0.0000005, 0.0000015, 1.0 / 3.0, -2.0 / 3.0, 1e-300, 123.4567895, 9.9999995,
-                           4503599627370496.5, 1e300, std::numeric_limits<double>::denorm_min()};
+TEST(FormatFloatFixed, MatchesTheCLibraryInTheCLocale) {
+  const double values[] = {0.5,
+                           1.5,
+                           2.5,
+                           0.0000005,
+                           0.0000015,
+                           1.0 / 3.0,
+                           -2.0 / 3.0,
+                           1e-300,
+                           123.4567895,
+                           9.9999995,
+                           4503599627370496.5,
+                           1e300,
+                           std::numeric_limits<double>::denorm_min()};
   for (double value : values) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%f", value);
@@ -273,8 +267,7 @@ TEST(FormatFloatFixed, MatchesTheCLibraryInTheCLocale)
   }
 }
 
-TEST(Version, AboutLineShowsMajorMinorReleaseButNotBuild)
-{
+TEST(Version, AboutLineShowsMajorMinorReleaseButNotBuild) {
   EXPECT_EQ(AboutVersionText(ProgramVersion{1, 2, 3, 4}), "Версия 1.2.3");
   EXPECT_EQ(AboutVersionText(ProgramVersion{10, 0, 27, 0}), "Версия 10.0.27");
   const ProgramVersion built = GetProgramVersion();

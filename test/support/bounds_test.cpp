@@ -31,7 +31,8 @@ TEST(Bounds, KeepOnScreenMovesOnlyCornersOffTheDesktop) {
       {{INT_MAX, INT_MIN, 1, 1}, {0, 0, 1, 1}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.window.Left) + "," + testing::PrintToString(c.window.Top));
+    SCOPED_TRACE(testing::PrintToString(c.window.Left) + "," +
+                 testing::PrintToString(c.window.Top));
     TRect window = c.window;
     KeepOnScreen(window, desktop);
     EXPECT_EQ(window, c.expected);

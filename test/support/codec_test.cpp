@@ -6,15 +6,13 @@
 
 namespace {
 
-std::string AllBytes()
-{
+std::string AllBytes() {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
   return bytes;
 }
 
-TEST(Codec1251, EveryByteSurvivesTheRoundTrip)
-{
+TEST(Codec1251, EveryByteSurvivesTheRoundTrip) {
   const std::string bytes = AllBytes();
   const std::string text = Cp1251ToUtf8(bytes);
   EXPECT_EQ(Utf8ToCp1251(text), bytes);
@@ -25,8 +23,7 @@ TEST(Codec1251, EveryByteSurvivesTheRoundTrip)
   }
 }
 
-TEST(Codec1251, AsciiPassesUnchanged)
-{
+TEST(Codec1251, AsciiPassesUnchanged) {
   const std::string ascii = "Trevolk.ini [SETUP] Key=1\r\n";
   EXPECT_EQ(Cp1251ToUtf8(ascii), ascii);
   EXPECT_EQ(Utf8ToCp1251(ascii), ascii);
@@ -37,10 +34,9 @@ struct KnownChar {
   unsigned char byte;
 };
 
-TEST(Codec1251, KnownCharactersMapBothWays)
-{
+TEST(Codec1251, KnownCharactersMapBothWays) {
   const KnownChar cases[] = {
-      {"А", 0xC0}, {"я", 0xFF}, {"Ё", 0xA8}, {"ё", 0xB8}, {"№", 0xB9},
+      {"А", 0xC0}, {"я", 0xFF}, {"Ё", 0xA8},      {"ё", 0xB8},      {"№", 0xB9},
       {"€", 0x88}, {"Ђ", 0x80}, {"\u00A0", 0xA0}, {"\u0098", 0x98}, {"Ґ", 0xA5},
   };
   for (const auto& c : cases) {
@@ -57,8 +53,7 @@ struct Conversion {
   std::string expected;
 };
 
-TEST(Codec1251, UnmappableAndInvalidTextBecomesQuestionMarks)
-{
+TEST(Codec1251, UnmappableAndInvalidTextBecomesQuestionMarks) {
   const Conversion cases[] = {
       {"latin letter outside the code page", "caf\u00E9", "caf?"},
       {"CJK character", "a\u4E2Db", "a?b"},
@@ -77,8 +72,7 @@ TEST(Codec1251, UnmappableAndInvalidTextBecomesQuestionMarks)
   }
 }
 
-TEST(Codec1251, LengthCountsCodePageBytes)
-{
+TEST(Codec1251, LengthCountsCodePageBytes) {
   EXPECT_EQ(Cp1251Length(""), 0u);
   EXPECT_EQ(Cp1251Length("Лифт 12"), 7u);
   EXPECT_EQ(Cp1251Length("№€ё"), 3u);
@@ -86,14 +80,13 @@ TEST(Codec1251, LengthCountsCodePageBytes)
 
 }  // namespace
 
-TEST(Codec866, ConsoleFilesReadInTheDosCodePage)
-{
+TEST(Codec866, ConsoleFilesReadInTheDosCodePage) {
   const struct {
     unsigned char byte;
     const char* utf8;
-  } cases[] = {{'A', "A"},       {0x80, "А"}, {0x9F, "Я"}, {0xA0, "а"}, {0xAF, "п"},
-               {0xB0, "░"},      {0xC5, "┼"}, {0xE0, "р"}, {0xEF, "я"}, {0xF0, "Ё"},
-               {0xF1, "ё"},      {0xFC, "№"}, {0xFF, "\u00A0"}};
+  } cases[] = {{'A', "A"},  {0x80, "А"}, {0x9F, "Я"},     {0xA0, "а"}, {0xAF, "п"},
+               {0xB0, "░"}, {0xC5, "┼"}, {0xE0, "р"},     {0xEF, "я"}, {0xF0, "Ё"},
+               {0xF1, "ё"}, {0xFC, "№"}, {0xFF, "\u00A0"}};
   for (const auto& c : cases) {
     EXPECT_EQ(Cp866ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << int{c.byte};
   }

@@ -41,8 +41,8 @@ TEST_F(FileTest, OpenFailuresRecordTheSystemError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TFile file;
-    EXPECT_FALSE(file.Open(c.name, TFileAccess::GenericRead, TFileAttributes::AttributeNormal,
-                           c.creation));
+    EXPECT_FALSE(
+        file.Open(c.name, TFileAccess::GenericRead, TFileAttributes::AttributeNormal, c.creation));
     EXPECT_TRUE(file.HasError());
     EXPECT_EQ(file.LastError(), static_cast<std::uint32_t>(c.error));
     EXPECT_FALSE(file.IsOpen());

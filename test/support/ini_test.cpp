@@ -18,7 +18,8 @@ protected:
   void WriteFile(const std::string& bytes) const { WriteBytes(path_, bytes); }
   std::size_t FilesInFolder() const {
     std::size_t count = 0;
-    for (auto& entry : std::filesystem::directory_iterator(folder_)) count += entry.is_regular_file();
+    for (auto& entry : std::filesystem::directory_iterator(folder_))
+      count += entry.is_regular_file();
     return count;
   }
 
@@ -101,8 +102,9 @@ TEST_F(IniTest, FirstSectionAndFirstKeyWin) {
 }
 
 TEST_F(IniTest, TypedReads) {
-  WriteFile("[s]\r\nK=\r\nWord=true\r\nTwo=2\r\nNeg= -12x\r\nF=2.5\r\nComma=2,5\r\nExp=-1.5e2z\r\n"
-            "Wrap=4294967297\r\n");
+  WriteFile(
+      "[s]\r\nK=\r\nWord=true\r\nTwo=2\r\nNeg= -12x\r\nF=2.5\r\nComma=2,5\r\nExp=-1.5e2z\r\n"
+      "Wrap=4294967297\r\n");
   const TFastIniFile ini(path_);
   const struct {
     const char* key;
@@ -110,9 +112,10 @@ TEST_F(IniTest, TypedReads) {
     bool boolean;
     double real;
   } cases[] = {
-      {"K", 0, false, 0.0},       {"Word", 0, false, 0.0},     {"Two", 2, true, 2.0},
-      {"Neg", -12, true, -12.0},  {"F", 2, true, 2.5},         {"Comma", 2, true, 2.0},
-      {"Exp", -1, true, -150.0},  {"Wrap", 1, true, 4294967297.0},
+      {"K", 0, false, 0.0},        {"Word", 0, false, 0.0},
+      {"Two", 2, true, 2.0},       {"Neg", -12, true, -12.0},
+      {"F", 2, true, 2.5},         {"Comma", 2, true, 2.0},
+      {"Exp", -1, true, -150.0},   {"Wrap", 1, true, 4294967297.0},
       {"Missing", 42, true, 4.25},
   };
   for (const auto& c : cases) {
@@ -220,7 +223,8 @@ TEST_F(IniTest, SaveThatFailsHalfWayKeepsTheOldFileIntact) {
   const std::string old = "[s]\r\nk=old\r\n";
   WriteFile(old);
   TFastIniFile ini(path_);
-  for (const char* key : {"k", "a", "b", "c", "d"}) ini.WriteString("s", key, std::string(500, 'n'));
+  for (const char* key : {"k", "a", "b", "c", "d"})
+    ini.WriteString("s", key, std::string(500, 'n'));
   const std::string content = ini.FileContent();
   ASSERT_GT(content.size(), 2500u);
 

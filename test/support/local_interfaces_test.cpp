@@ -7,15 +7,11 @@
 
 namespace {
 
-IpAddress Ip(const char* text)
-{
-  return StrToIp(text);
-}
+IpAddress Ip(const char* text) { return StrToIp(text); }
 
 using Texts = std::vector<std::string>;
 
-TEST(LocalInterfaceList, AnyFirstThenAddressesWithoutAnyAndLoopback)
-{
+TEST(LocalInterfaceList, AnyFirstThenAddressesWithoutAnyAndLoopback) {
   EXPECT_EQ(LocalInterfaceList({Ip("127.0.0.1"), Ip("192.168.0.10")}),
             (Texts{"0.0.0.0", "192.168.0.10"}));
   EXPECT_EQ(LocalInterfaceList({}), Texts{"0.0.0.0"});
@@ -24,16 +20,14 @@ TEST(LocalInterfaceList, AnyFirstThenAddressesWithoutAnyAndLoopback)
             (Texts{"0.0.0.0", "10.0.0.5", "127.0.0.2", "172.16.1.1"}));
 }
 
-TEST(LocalInterfaceList, KeepsTheGivenOrder)
-{
+TEST(LocalInterfaceList, KeepsTheGivenOrder) {
   EXPECT_EQ(LocalInterfaceList({Ip("192.168.0.10"), Ip("10.0.0.5")}),
             (Texts{"0.0.0.0", "192.168.0.10", "10.0.0.5"}));
 }
 
-TEST(OrderAddressTable, AscendingByOctetsEachOnceUpToCapacity)
-{
-  const std::vector<IpAddress> found{Ip("192.168.0.10"), Ip("10.0.0.5"), Ip("127.0.0.1"),
-                                     Ip("10.0.0.5"), Ip("9.255.255.255"), Ip("10.0.1.0")};
+TEST(OrderAddressTable, AscendingByOctetsEachOnceUpToCapacity) {
+  const std::vector<IpAddress> found{Ip("192.168.0.10"), Ip("10.0.0.5"),      Ip("127.0.0.1"),
+                                     Ip("10.0.0.5"),     Ip("9.255.255.255"), Ip("10.0.1.0")};
   EXPECT_EQ(OrderAddressTable(found, 20),
             (std::vector<IpAddress>{Ip("9.255.255.255"), Ip("10.0.0.5"), Ip("10.0.1.0"),
                                     Ip("127.0.0.1"), Ip("192.168.0.10")}));
@@ -42,8 +36,7 @@ TEST(OrderAddressTable, AscendingByOctetsEachOnceUpToCapacity)
   EXPECT_TRUE(OrderAddressTable(found, 0).empty());
 }
 
-TEST(GetIpAddresses, MachineTableIsOrderedAndBounded)
-{
+TEST(GetIpAddresses, MachineTableIsOrderedAndBounded) {
   const std::vector<IpAddress> all = GetIpAddresses();
   EXPECT_LE(all.size(), kLocalAddressCapacity);
   EXPECT_EQ(OrderAddressTable(all, kLocalAddressCapacity), all);

@@ -43,7 +43,8 @@ TEST_F(RussianLocale, NumbersInFilesStayInTheCLocaleForm) {
     ini.WriteInteger("N", "I", -1234567);
     ini.WriteString("N", "Text", "2.5");
   }
-  EXPECT_EQ(ReadBytes(path), "[N]\r\nF=2.500000\r\nBig=1234567.125000\r\nI=-1234567\r\nText=2.5\r\n");
+  EXPECT_EQ(ReadBytes(path),
+            "[N]\r\nF=2.500000\r\nBig=1234567.125000\r\nI=-1234567\r\nText=2.5\r\n");
 
   TFastIniFile ini(path);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("N", "Text", 0.0), 2.5);

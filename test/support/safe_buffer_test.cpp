@@ -28,11 +28,11 @@ TEST(SafeBuffer, OverflowEdgeCases) {
   struct Case {
     const char* what;
     int capacity;
-    int taken;        // bytes put and taken out first, to move the positions
-    int put;          // then put in one Put
-    bool kept;        // the Put's result
-    int count;        // Count afterwards
-    int firstOut;     // the first byte that comes out (index into the bytes put)
+    int taken;     // bytes put and taken out first, to move the positions
+    int put;       // then put in one Put
+    bool kept;     // the Put's result
+    int count;     // Count afterwards
+    int firstOut;  // the first byte that comes out (index into the bytes put)
   };
   const std::vector<Case> cases = {
       {"three bytes fit a ring of four", 4, 0, 3, true, 3, 0},

@@ -32,8 +32,8 @@ TEST_F(SerlogTest, TextLineIsStampedAndWrittenInCp1251) {
   EXPECT_TRUE(log.Active);
   log.WriteText("Отключение TCP");
   // Read while the file is still open: every line is flushed before the call returns.
-  EXPECT_EQ(ReadBytes(path_), std::string(kNoonStamp) +
-                                "\xCE\xF2\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5 TCP\r\n");
+  EXPECT_EQ(ReadBytes(path_),
+            std::string(kNoonStamp) + "\xCE\xF2\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5 TCP\r\n");
 }
 
 // A text stream writes every newline as CR LF, also one inside a text.
@@ -73,16 +73,11 @@ TEST_F(SerlogTest, ByteBodies) {
     std::string body;
   };
   const Case cases[] = {
-      {true, 0x0A, false, " 0A   >  "},
-      {false, 0x0A, false, "      <  0A"},
-      {true, 0xFF, false, " FF   >  "},
-      {false, 0x00, false, "      <  00"},
-      {true, 0x1F, true, " 1F   >  "},
-      {false, 0x1F, true, "      <  1F  "},
-      {true, 0x41, true, " 41 A >  "},
-      {false, 0x41, true, "      <  41 A"},
-      {true, 0xC0, true, " C0 \xC0 >  "},
-      {false, 0xC0, true, "      <  C0 \xC0"},
+      {true, 0x0A, false, " 0A   >  "},   {false, 0x0A, false, "      <  0A"},
+      {true, 0xFF, false, " FF   >  "},   {false, 0x00, false, "      <  00"},
+      {true, 0x1F, true, " 1F   >  "},    {false, 0x1F, true, "      <  1F  "},
+      {true, 0x41, true, " 41 A >  "},    {false, 0x41, true, "      <  41 A"},
+      {true, 0xC0, true, " C0 \xC0 >  "}, {false, 0xC0, true, "      <  C0 \xC0"},
       {true, 0x20, true, " 20   >  "},
   };
   for (const Case& c : cases) {
@@ -139,8 +134,8 @@ TEST_F(SerlogTest, OpeningAppendsToExistingContent) {
   SERIAL_LOG second(path_.string(), FixedClock(kNoon));
   second.SetActive(true);
   second.WriteText("two");
-  EXPECT_EQ(ReadBytes(path_), std::string("old line\r\n") + kNoonStamp + "one\r\n" + kNoonStamp +
-                                "two\r\n");
+  EXPECT_EQ(ReadBytes(path_),
+            std::string("old line\r\n") + kNoonStamp + "one\r\n" + kNoonStamp + "two\r\n");
 }
 
 TEST_F(SerlogTest, InactiveLogCreatesNoFile) {

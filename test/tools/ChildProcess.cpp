@@ -16,8 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra)
-{
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra) {
   std::vector<std::string> merged;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
@@ -30,8 +29,7 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
   return merged;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
@@ -40,8 +38,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 
 }  // namespace
 
-TChildProcess::TChildProcess(std::vector<std::string> argv, std::vector<std::string> environment)
-{
+TChildProcess::TChildProcess(std::vector<std::string> argv, std::vector<std::string> environment) {
   int out[2];
   int err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return;
@@ -67,8 +64,7 @@ TChildProcess::TChildProcess(std::vector<std::string> argv, std::vector<std::str
   err_ = err[0];
 }
 
-TChildProcess::~TChildProcess()
-{
+TChildProcess::~TChildProcess() {
   if (pid_ > 0 && !ended_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -77,8 +73,7 @@ TChildProcess::~TChildProcess()
   if (err_ >= 0) close(err_);
 }
 
-std::optional<std::string> TChildProcess::ReadLine(std::chrono::milliseconds timeout)
-{
+std::optional<std::string> TChildProcess::ReadLine(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     if (const auto end = buffer_.find('\n'); end != std::string::npos) {
@@ -87,7 +82,8 @@ std::optional<std::string> TChildProcess::ReadLine(std::chrono::milliseconds tim
       lines_.push_back(line);
       return line;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd entry{out_, POLLIN, 0};
     if (poll(&entry, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
@@ -98,30 +94,28 @@ std::optional<std::string> TChildProcess::ReadLine(std::chrono::milliseconds tim
   }
 }
 
-std::optional<std::string> TChildProcess::ReadUntil(const std::function<bool(const std::string&)>& test,
-                                                    std::chrono::milliseconds timeout)
-{
+std::optional<std::string> TChildProcess::ReadUntil(
+    const std::function<bool(const std::string&)>& test, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     const auto line = ReadLine(std::max(left, std::chrono::milliseconds(0)));
     if (!line) return std::nullopt;
     if (test(*line)) return line;
   }
 }
 
-std::optional<std::string> TChildProcess::ReadUntilLine(const std::string& line, std::chrono::milliseconds timeout)
-{
+std::optional<std::string> TChildProcess::ReadUntilLine(const std::string& line,
+                                                        std::chrono::milliseconds timeout) {
   return ReadUntil([&line](const std::string& l) { return l == line; }, timeout);
 }
 
-void TChildProcess::Signal(int signal)
-{
+void TChildProcess::Signal(int signal) {
   if (pid_ > 0 && !ended_) kill(pid_, signal);
 }
 
-std::optional<int> TChildProcess::Wait(std::chrono::milliseconds timeout)
-{
+std::optional<int> TChildProcess::Wait(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!ended_) {
     int status = 0;
@@ -137,8 +131,7 @@ std::optional<int> TChildProcess::Wait(std::chrono::milliseconds timeout)
   return status_;
 }
 
-std::vector<std::string> TChildProcess::ErrorLines()
-{
+std::vector<std::string> TChildProcess::ErrorLines() {
   const std::string text = ErrorText();
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -151,8 +144,7 @@ std::vector<std::string> TChildProcess::ErrorLines()
   return lines;
 }
 
-std::string TChildProcess::ErrorText()
-{
+std::string TChildProcess::ErrorText() {
   std::string text;
   char chunk[4096];
   pollfd entry{err_, POLLIN, 0};

@@ -26,7 +26,8 @@ public:
   // Reads lines until one satisfies the test; every line read is kept in Lines().
   std::optional<std::string> ReadUntil(const std::function<bool(const std::string&)>& test,
                                        std::chrono::milliseconds timeout);
-  std::optional<std::string> ReadUntilLine(const std::string& line, std::chrono::milliseconds timeout);
+  std::optional<std::string> ReadUntilLine(const std::string& line,
+                                           std::chrono::milliseconds timeout);
   const std::vector<std::string>& Lines() const { return lines_; }
 
   void Signal(int signal);

@@ -38,14 +38,12 @@ constexpr const char* kListeningPrefix = "Слушаю 127.0.0.1:";
 // The lift retries a gateway that is not there every 3.5 s.
 constexpr auto kReconnectWait = 10s;
 
-std::string Request(std::uint8_t slave, std::uint16_t first, std::uint16_t count)
-{
+std::string Request(std::uint8_t slave, std::uint16_t first, std::uint16_t count) {
   return FormatHex(MakeReadRequest({slave, first, count}));
 }
 
 // Any frame with its CRC appended.
-std::string Sealed(std::vector<std::uint8_t> bytes)
-{
+std::string Sealed(std::vector<std::uint8_t> bytes) {
   const std::uint16_t crc = Crc16(bytes);
   bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
@@ -57,8 +55,7 @@ std::string Sealed(std::vector<std::uint8_t> bytes)
 // SO_REUSEADDR too) can still listen on it while it plays the gateway.
 class TPortHolder {
 public:
-  TPortHolder()
-  {
+  TPortHolder() {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
     setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -81,8 +78,7 @@ private:
   std::uint16_t port_ = 0;
 };
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
-{
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -90,21 +86,21 @@ class LiftEndToEnd : public testing::Test {
 protected:
   // liftpoll on a free loopback port; the port it got is read from its first line.
   std::unique_ptr<TChildProcess> StartPoll(std::vector<std::string> args, std::uint16_t& port,
-                                           std::uint16_t fixedPort = 0)
-  {
+                                           std::uint16_t fixedPort = 0) {
     args.insert(args.begin(), {LIFTPOLL_PATH, "--port", std::to_string(fixedPort)});
     auto poll = std::make_unique<TChildProcess>(args);
     const auto first = poll->ReadLine(5s);
-    EXPECT_TRUE(first && first->starts_with(kListeningPrefix)) << first.value_or("(nothing)") << " "
-                                                                << (first ? "" : poll->ErrorText());
-    port = first ? static_cast<std::uint16_t>(std::atoi(first->c_str() + std::string(kListeningPrefix).size())) : 0;
+    EXPECT_TRUE(first && first->starts_with(kListeningPrefix))
+        << first.value_or("(nothing)") << " " << (first ? "" : poll->ErrorText());
+    port = first ? static_cast<std::uint16_t>(
+                       std::atoi(first->c_str() + std::string(kListeningPrefix).size()))
+                 : 0;
     return poll;
   }
 
   // A settings file in Windows-1251 with CR LF line ends, as the main window writes them: the link
   // to the console's port and whatever else the test adds (UTF-8 here).
-  fs::path WriteSettings(const fs::path& path, std::uint16_t port, const std::string& more = {})
-  {
+  fs::path WriteSettings(const fs::path& path, std::uint16_t port, const std::string& more = {}) {
     std::string text = "[SETUP]\nTcpAdr=127.0.0.1\nTcpPort=" + std::to_string(port) + "\n" + more;
     std::string crlf;
     for (char c : Utf8ToCp1251(text)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -113,21 +109,20 @@ protected:
     return path;
   }
 
-  std::unique_ptr<TChildProcess> StartLift(std::vector<std::string> args, std::vector<std::string> prefix = {})
-  {
+  std::unique_ptr<TChildProcess> StartLift(std::vector<std::string> args,
+                                           std::vector<std::string> prefix = {}) {
     args.insert(args.begin(), HEADLESS_PATH);
     args.insert(args.begin(), prefix.begin(), prefix.end());
-    return std::make_unique<TChildProcess>(args, std::vector<std::string>{"XDG_DATA_HOME=" + (dir_ / "xdg").string()});
+    return std::make_unique<TChildProcess>(
+        args, std::vector<std::string>{"XDG_DATA_HOME=" + (dir_ / "xdg").string()});
   }
 
-  std::unique_ptr<TChildProcess> StartLift(const fs::path& settings)
-  {
+  std::unique_ptr<TChildProcess> StartLift(const fs::path& settings) {
     return StartLift({"--settings", settings.string()});
   }
 
   // SIGTERM ends the lift within a second, with exit status 0 and "Нет подключения" last.
-  void StopLift(TChildProcess& lift, int signal = SIGTERM)
-  {
+  void StopLift(TChildProcess& lift, int signal = SIGTERM) {
     lift.Signal(signal);
     EXPECT_EQ(lift.Wait(2s), 0) << lift.ErrorText();
     while (lift.ReadLine(200ms)) {
@@ -140,8 +135,7 @@ protected:
   const fs::path dir_ = temp_.Path();
 };
 
-TEST_F(LiftEndToEnd, FirstStartImageAnswersTheReferenceRequest)
-{
+TEST_F(LiftEndToEnd, FirstStartImageAnswersTheReferenceRequest) {
   std::uint16_t port = 0;
   auto poll = StartPoll({"--raw", "01 04 00 00 00 09 30 0C", "--wait", "10000"}, port);
   // Only the link keys: everything else is what a first start without settings gives.
@@ -150,8 +144,9 @@ TEST_F(LiftEndToEnd, FirstStartImageAnswersTheReferenceRequest)
   auto lift = StartLift(std::vector<std::string>{});
 
   EXPECT_EQ(poll->Wait(10s), 0);
-  EXPECT_EQ(poll->ReadUntil([](const std::string& l) { return l.starts_with("Ответ"); }, 1s),
-            "Ответ (23 байт): 01 04 12 00 01 00 01 61 4E 00 BC 00 00 00 01 00 01 00 01 00 01 8B D8");
+  EXPECT_EQ(
+      poll->ReadUntil([](const std::string& l) { return l.starts_with("Ответ"); }, 1s),
+      "Ответ (23 байт): 01 04 12 00 01 00 01 61 4E 00 BC 00 00 00 01 00 01 00 01 00 01 8B D8");
   ASSERT_TRUE(lift->ReadUntilLine(kConnected, 5s));
   EXPECT_EQ(lift->ReadLine(2s), "[1] Запросов: 1");
   EXPECT_EQ(lift->ReadLine(2s), "[1] Отключение TCP");
@@ -161,17 +156,19 @@ TEST_F(LiftEndToEnd, FirstStartImageAnswersTheReferenceRequest)
   EXPECT_NE(lift->ErrorText().find(settings.string()), std::string::npos);
 }
 
-TEST_F(LiftEndToEnd, SettingsReachTheRegistersAsTheWindowLoadsThem)
-{
+TEST_F(LiftEndToEnd, SettingsReachTheRegistersAsTheWindowLoadsThem) {
   std::uint16_t port = 0;
   auto poll = StartPoll({"--once", "--wait", "10000"}, port);
   // 70 characters: only the first 64 bytes reach registers 10..41.
-  const std::string longText = "Обрыв канатов в шахте лифта номер 17 при движении вниз, этаж 9, блок Б";
+  const std::string longText =
+      "Обрыв канатов в шахте лифта номер 17 при движении вниз, этаж 9, блок Б";
   ASSERT_EQ(Cp1251Length(longText), 70u);
-  const fs::path settings = WriteSettings(dir_ / "lift.ini", port,
-                                          "Debug=1\nRegim=3\nFloor=-3\nSerNum=-1\nMoveUp=1\nNoAlarm=0\n"
-                                          "NoLiftBreak=0\n[Alarm]\n0=1\n2=1\n[LiftBreak]\n13=1\n"
-                                          "Text0=" + longText + "\nCode0=70007\nText1=ABCD\nCode1=7\nCur=0\n");
+  const fs::path settings =
+      WriteSettings(dir_ / "lift.ini", port,
+                    "Debug=1\nRegim=3\nFloor=-3\nSerNum=-1\nMoveUp=1\nNoAlarm=0\n"
+                    "NoLiftBreak=0\n[Alarm]\n0=1\n2=1\n[LiftBreak]\n13=1\n"
+                    "Text0=" +
+                        longText + "\nCode0=70007\nText1=ABCD\nCode1=7\nCur=0\n");
   const std::string before = ReadBytes(settings);
   auto lift = StartLift(settings);
 
@@ -180,10 +177,11 @@ TEST_F(LiftEndToEnd, SettingsReachTheRegistersAsTheWindowLoadsThem)
   }
   const auto& lines = poll->Lines();
   for (const std::string expected :
-       {"  Серийный номер лифтового оборудования: -1", "  Режим работы: Ревизия", "  Этаж кабины лифта: -3",
-        "  Состояние: 0x0003", "    - Кабина движется вверх", "  Информация об аварийной ситуации: 0x000A",
-        "    - Разорвана цепь безопасности", "  Информация о неисправности: 0x4000",
-        "    - Другая неисправность", "  Другая неисправность: код 4471"}) {
+       {"  Серийный номер лифтового оборудования: -1", "  Режим работы: Ревизия",
+        "  Этаж кабины лифта: -3", "  Состояние: 0x0003", "    - Кабина движется вверх",
+        "  Информация об аварийной ситуации: 0x000A", "    - Разорвана цепь безопасности",
+        "  Информация о неисправности: 0x4000", "    - Другая неисправность",
+        "  Другая неисправность: код 4471"}) {
     EXPECT_TRUE(Contains(lines, expected)) << expected;
   }
   const std::string text64 = Cp1251ToUtf8(Utf8ToCp1251(longText).substr(0, 64));
@@ -195,12 +193,11 @@ TEST_F(LiftEndToEnd, SettingsReachTheRegistersAsTheWindowLoadsThem)
   EXPECT_EQ(ReadBytes(settings), before);
 }
 
-TEST_F(LiftEndToEnd, OtherFaultTextTravelsInPairsOfBytes)
-{
+TEST_F(LiftEndToEnd, OtherFaultTextTravelsInPairsOfBytes) {
   std::uint16_t port = 0;
   auto poll = StartPoll({"--raw", Request(1, 9, 33), "--wait", "10000"}, port);
-  const fs::path settings =
-      WriteSettings(dir_ / "lift.ini", port, "NoLiftBreak=0\n[LiftBreak]\n13=1\nText0=ABCD\nCode0=7\nCur=0\n");
+  const fs::path settings = WriteSettings(
+      dir_ / "lift.ini", port, "NoLiftBreak=0\n[LiftBreak]\n13=1\nText0=ABCD\nCode0=7\nCur=0\n");
   auto lift = StartLift(settings);
 
   EXPECT_EQ(poll->Wait(10s), 0);
@@ -212,20 +209,20 @@ TEST_F(LiftEndToEnd, OtherFaultTextTravelsInPairsOfBytes)
   StopLift(*lift);
 }
 
-TEST_F(LiftEndToEnd, RequestErrorsGetTheirRepliesAndTexts)
-{
+TEST_F(LiftEndToEnd, RequestErrorsGetTheirRepliesAndTexts) {
   std::uint16_t port = 0;
   // Each block waits long enough for the lift to take it alone, even on a loaded machine.
-  auto poll = StartPoll({"--timeout", "600", "--wait", "10000",
-                         "--raw", "01 04 00 00 00 09 30 0D",      // CRC broken
-                         "--raw", Request(2, 0, 9),               // another slave
-                         "--raw", Sealed({1, 3, 0, 0, 0, 1}),     // function 3
-                         "--raw", Request(1, 10, 1),              // register 10
-                         "--raw", Request(1, 9, 43),              // 43 registers
-                         "--raw", "01 04 00 00 00 09 30 0C 00",   // a request and a stray byte
-                         "--raw", "55 AA 01",                     // noise
-                         "--raw", Request(0, 5, 1),               // broadcast
-                         "--raw", Request(1, 9, 42)},             // up to register 50
+  auto poll = StartPoll({"--timeout", "600",
+                         "--wait",    "10000",
+                         "--raw",     "01 04 00 00 00 09 30 0D",     // CRC broken
+                         "--raw",     Request(2, 0, 9),              // another slave
+                         "--raw",     Sealed({1, 3, 0, 0, 0, 1}),    // function 3
+                         "--raw",     Request(1, 10, 1),             // register 10
+                         "--raw",     Request(1, 9, 43),             // 43 registers
+                         "--raw",     "01 04 00 00 00 09 30 0C 00",  // a request and a stray byte
+                         "--raw",     "55 AA 01",                    // noise
+                         "--raw",     Request(0, 5, 1),              // broadcast
+                         "--raw",     Request(1, 9, 42)},            // up to register 50
                         port);
   auto lift = StartLift(WriteSettings(dir_ / "lift.ini", port));
 
@@ -238,30 +235,33 @@ TEST_F(LiftEndToEnd, RequestErrorsGetTheirRepliesAndTexts)
   }
   std::vector<std::uint8_t> wide{0x01, 0x04, 84};
   wide.resize(3 + 84, 0);
-  EXPECT_EQ(replies, (std::vector<std::string>{
-                         "Нет ответа за 600 мс", "Нет ответа за 600 мс", "Ответ (5 байт): 01 83 01 80 F0",
-                         "Ответ (5 байт): 01 84 02 C2 C1", "Ответ (5 байт): 01 84 03 03 01",
-                         "Нет ответа за 600 мс", "Нет ответа за 600 мс", "Ответ (7 байт): " + Sealed({0, 4, 2, 0, 1}),
-                         "Ответ (89 байт): " + Sealed(wide)}));
+  EXPECT_EQ(replies,
+            (std::vector<std::string>{
+                "Нет ответа за 600 мс", "Нет ответа за 600 мс", "Ответ (5 байт): 01 83 01 80 F0",
+                "Ответ (5 байт): 01 84 02 C2 C1", "Ответ (5 байт): 01 84 03 03 01",
+                "Нет ответа за 600 мс", "Нет ответа за 600 мс",
+                "Ответ (7 байт): " + Sealed({0, 4, 2, 0, 1}), "Ответ (89 байт): " + Sealed(wide)}));
 
   ASSERT_TRUE(lift->ReadUntil([](const std::string& l) { return l == "[1] Запросов: 9"; }, 5s));
   std::vector<std::string> texts;
   for (const std::string& line : lift->Lines()) {
     if (line.starts_with("[1] Непр") || line.starts_with("[1] Ошибка")) texts.push_back(line);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"[1] Ошибка KS в запросе", "[1] Неправильный адрес SLAVE",
-                                             "[1] Неправильная функция", "[1] Неправильный адрес регистра",
-                                             "[1] Неправильное количество регистров"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"[1] Ошибка KS в запросе", "[1] Неправильный адрес SLAVE",
+                                      "[1] Неправильная функция", "[1] Неправильный адрес регистра",
+                                      "[1] Неправильное количество регистров"}));
   StopLift(*lift);
 }
 
-TEST_F(LiftEndToEnd, FloodOfBytesIsDroppedAndTheLinkKept)
-{
+TEST_F(LiftEndToEnd, FloodOfBytesIsDroppedAndTheLinkKept) {
   std::uint16_t port = 0;
-  auto poll = StartPoll({"--timeout", "300", "--wait", "10000", "--raw", "00", "--repeat", "4096"}, port);
+  auto poll =
+      StartPoll({"--timeout", "300", "--wait", "10000", "--raw", "00", "--repeat", "4096"}, port);
   auto lift = StartLift(WriteSettings(dir_ / "lift.ini", port));
   EXPECT_EQ(poll->Wait(10s), 1);
-  EXPECT_TRUE(Contains(poll->Lines(), "Отправлено байт: 4096") || poll->ReadUntilLine("Отправлено байт: 4096", 1s));
+  EXPECT_TRUE(Contains(poll->Lines(), "Отправлено байт: 4096") ||
+              poll->ReadUntilLine("Отправлено байт: 4096", 1s));
   ASSERT_TRUE(lift->ReadUntilLine(kConnected, 5s));
   EXPECT_EQ(lift->ReadLine(2s), "[1] Слишком много TCP данных");
   // Nothing was counted for the flood; the link stayed until the console left.
@@ -269,8 +269,7 @@ TEST_F(LiftEndToEnd, FloodOfBytesIsDroppedAndTheLinkKept)
   StopLift(*lift);
 }
 
-TEST_F(LiftEndToEnd, GatewayThatClosesAndIsGoneIsRetriedUntilItReturns)
-{
+TEST_F(LiftEndToEnd, GatewayThatClosesAndIsGoneIsRetriedUntilItReturns) {
   const TPortHolder held;
   const std::uint16_t port = held.Port();
   std::uint16_t got = 0;
@@ -295,8 +294,7 @@ TEST_F(LiftEndToEnd, GatewayThatClosesAndIsGoneIsRetriedUntilItReturns)
   StopLift(*lift, SIGINT);
 }
 
-TEST_F(LiftEndToEnd, NoGatewayAtAllAndAStopWhileTrying)
-{
+TEST_F(LiftEndToEnd, NoGatewayAtAllAndAStopWhileTrying) {
   const TPortHolder held;
   auto lift = StartLift(WriteSettings(dir_ / "lift.ini", held.Port()));
   EXPECT_EQ(lift->ReadLine(5s), "[1] Подключение ...");
@@ -309,11 +307,11 @@ TEST_F(LiftEndToEnd, NoGatewayAtAllAndAStopWhileTrying)
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
-TEST_F(LiftEndToEnd, MissingSettingsMeanDefaults)
-{
+TEST_F(LiftEndToEnd, MissingSettingsMeanDefaults) {
   // Defaults point the link at a gateway on the customer's network; an empty network namespace
   // keeps the attempt on this machine (no interface is up, so nothing leaves).
-  if (std::system("unshare --net true >/dev/null 2>&1") != 0) GTEST_SKIP() << "cannot make a network namespace (unshare --net)";
+  if (std::system("unshare --net true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "cannot make a network namespace (unshare --net)";
   auto lift = StartLift({}, {"unshare", "--net"});
   EXPECT_TRUE(lift->ReadUntilLine("[0] Открываю TCP:192.168.1.200", 5s));
   StopLift(*lift);
@@ -333,14 +331,13 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
-
 class ToolsRefuse : public LiftEndToEnd, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(ToolsRefuse, WithOneLineAndAStatus)
-{
+TEST_P(ToolsRefuse, WithOneLineAndAStatus) {
   const RefusalCase& c = GetParam();
   fs::create_directories(dir_ / "folder.ini");
-  fs::create_directories(dir_ / "xdg" / "Trevolk" / "Trevolk.ini");  // a work-folder file that cannot be read
+  fs::create_directories(dir_ / "xdg" / "Trevolk" /
+                         "Trevolk.ini");  // a work-folder file that cannot be read
   std::vector<std::string> args = c.args;
   for (std::string& arg : args) {
     if (arg.starts_with("@")) arg = (dir_ / arg.substr(1)).string();
@@ -369,13 +366,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"PollUnknownOption", false, {"--loud"}, 2, "неизвестный параметр «--loud»"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LiftEndToEnd, ImitationMovesTheCabTheDispatcherSees)
-{
+TEST_F(LiftEndToEnd, ImitationMovesTheCabTheDispatcherSees) {
   std::uint16_t port = 0;
   auto poll = StartPoll({"--first", "4", "--count", "3", "--period", "200", "--polls", "20"}, port);
   // From floor 5 the imitation's first call is always a trip: the floor register and the travel
   // bits move while the dispatcher polls.
-  const fs::path settings = WriteSettings(dir_ / "lift.ini", port, "ImitEnable=1\n[LIFT]\nFloor=5\n");
+  const fs::path settings =
+      WriteSettings(dir_ / "lift.ini", port, "ImitEnable=1\n[LIFT]\nFloor=5\n");
   auto lift = StartLift(settings);
 
   EXPECT_EQ(poll->Wait(15s), 0) << poll->ErrorText();
@@ -395,8 +392,7 @@ TEST_F(LiftEndToEnd, ImitationMovesTheCabTheDispatcherSees)
 // Whether the lift program (not the child still waiting to start it) holds SIGINT and SIGTERM
 // yet; waits up to 5 s. It installs their handler right after blocking them, so the caught mask in
 // /proc tells; the blocked mask would not, as the serving loop lets them in while it waits.
-bool AwaitStopSignalsBlocked(pid_t pid)
-{
+bool AwaitStopSignalsBlocked(pid_t pid) {
   const std::uint64_t both = (1u << (SIGINT - 1)) | (1u << (SIGTERM - 1));
   const std::string proc = "/proc/" + std::to_string(pid);
   std::error_code ignored;
@@ -415,8 +411,7 @@ bool AwaitStopSignalsBlocked(pid_t pid)
 
 // The stop signals are held back from before the lift reads its options and settings: a stop that
 // comes that early waits for the serving loop and ends the lift cleanly, not by the signal.
-TEST_F(LiftEndToEnd, AStopRightAfterTheStartIsACleanExit)
-{
+TEST_F(LiftEndToEnd, AStopRightAfterTheStartIsACleanExit) {
   const TPortHolder held;
   const fs::path settings = WriteSettings(dir_ / "lift.ini", held.Port());
   for (const int signal : {SIGTERM, SIGINT, SIGTERM}) {
@@ -430,8 +425,7 @@ TEST_F(LiftEndToEnd, AStopRightAfterTheStartIsACleanExit)
 // A settings file whose custom fault list takes the lift a long while to read: a stop request
 // during the read ends the lift at once and cleanly, before the link starts (the lift names its
 // settings only once they are read), and leaves its work folder exactly as it was.
-TEST_F(LiftEndToEnd, AStopDuringALongLoadEndsItAndWritesNothing)
-{
+TEST_F(LiftEndToEnd, AStopDuringALongLoadEndsItAndWritesNothing) {
   const TPortHolder held;
   const fs::path settings = WriteSettings(dir_ / "lift.ini", held.Port(), "NoLiftBreak=0\n");
   std::string faults = ReadBytes(settings) + "[LiftBreak]\r\n";
@@ -446,7 +440,8 @@ TEST_F(LiftEndToEnd, AStopDuringALongLoadEndsItAndWritesNothing)
   WriteBytes(faultFile, "[LiftBreak]\r\nText0=Fault\r\nCode0=1\r\nCur=0\r\n");
   const auto listing = [this] {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.insert(entry.path().filename().string());
     return names;
   };
   const std::set<std::string> before = listing();
@@ -462,8 +457,7 @@ TEST_F(LiftEndToEnd, AStopDuringALongLoadEndsItAndWritesNothing)
   EXPECT_EQ(listing(), before);
 }
 
-TEST_F(LiftEndToEnd, OneShotPollWithoutALiftSaysSo)
-{
+TEST_F(LiftEndToEnd, OneShotPollWithoutALiftSaysSo) {
   std::uint16_t port = 0;
   auto poll = StartPoll({"--once", "--wait", "200"}, port);
   EXPECT_EQ(poll->Wait(5s), 1);

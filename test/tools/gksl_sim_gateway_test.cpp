@@ -16,8 +16,7 @@ constexpr std::uint64_t kNow = 1000;
 constexpr std::uint32_t kRestartMs = 500;
 constexpr Mac kOtherMac{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5F};
 
-TGatewaySetup GatewaySetup(TModel model = TModel::Ethernet, TFirmware firmware = {1, 7})
-{
+TGatewaySetup GatewaySetup(TModel model = TModel::Ethernet, TFirmware firmware = {1, 7}) {
   TGatewaySetup setup;
   setup.Model = model;
   setup.Ip = IpAddress{{127, 0, 0, 10}};
@@ -28,14 +27,13 @@ TGatewaySetup GatewaySetup(TModel model = TModel::Ethernet, TFirmware firmware =
 }
 
 struct TGatewayUnderTest {
-  explicit TGatewayUnderTest(const TGatewaySetup& setup = GatewaySetup()) : gateway(setup, TPlug::Loop, kRestartMs) {}
+  explicit TGatewayUnderTest(const TGatewaySetup& setup = GatewaySetup())
+      : gateway(setup, TPlug::Loop, kRestartMs) {}
 
-  std::optional<Frame> Ask(const Frame& request, TArrival arrival = TArrival::OwnAddress)
-  {
+  std::optional<Frame> Ask(const Frame& request, TArrival arrival = TArrival::OwnAddress) {
     return gateway.Handle(request, arrival, now);
   }
-  void Restart()
-  {
+  void Restart() {
     ASSERT_EQ(Ask(Addressed('R', kFirstMac, 0)), Ack('R'));
     now += kRestartMs;
     ASSERT_TRUE(gateway.Tick(now));
@@ -54,16 +52,15 @@ struct DiscoveryCase {
   bool answers;
 };
 
-void PrintTo(const DiscoveryCase& c, std::ostream* out)
-{
-  *out << (c.model == TModel::Din ? "din" : "e") << (c.arrival == TArrival::Broadcast ? " broadcast" : " own")
+void PrintTo(const DiscoveryCase& c, std::ostream* out) {
+  *out << (c.model == TModel::Din ? "din" : "e")
+       << (c.arrival == TArrival::Broadcast ? " broadcast" : " own")
        << (c.searchOn ? " search on" : " search off");
 }
 
 class GkslSimDiscovery : public testing::TestWithParam<DiscoveryCase> {};
 
-TEST_P(GkslSimDiscovery, AnswersWithItsRecordUnlessBroadcastSearchIsOff)
-{
+TEST_P(GkslSimDiscovery, AnswersWithItsRecordUnlessBroadcastSearchIsOff) {
   const DiscoveryCase c = GetParam();
   TGatewayUnderTest g(GatewaySetup(c.model));
   if (!c.searchOn) {
@@ -98,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DiscoveryCase{TModel::Din, TArrival::Broadcast, false, false},
                     DiscoveryCase{TModel::Din, TArrival::OwnAddress, false, true}));
 
-TEST(GkslSimDiscovery, OnlyFamilyOneWithThreeZeroBytesIsASearch)
-{
+TEST(GkslSimDiscovery, OnlyFamilyOneWithThreeZeroBytesIsASearch) {
   TGatewayUnderTest g;
   EXPECT_FALSE(g.Ask(Discovery('2')));
   Frame longer = Discovery();
@@ -113,20 +109,21 @@ TEST(GkslSimDiscovery, OnlyFamilyOneWithThreeZeroBytesIsASearch)
   EXPECT_FALSE(g.Ask(dirty));
 }
 
-TEST(GkslSimRecord, EthernetRecordHoldsPlausibleSettings)
-{
+TEST(GkslSimRecord, EthernetRecordHoldsPlausibleSettings) {
   TGatewaySetup setup = GatewaySetup();
   setup.Text = "Лифт №1";
   const Frame record = TVirtualGateway(setup, TPlug::Loop).Reported().Data();
   ASSERT_EQ(record.size(), 132u);
   EXPECT_EQ(Frame(record.begin() + 2, record.begin() + 6), (Frame{127, 0, 0, 10}));
-  EXPECT_EQ(Frame(record.begin() + 6, record.begin() + 12), Frame(kFirstMac.begin(), kFirstMac.end()));
+  EXPECT_EQ(Frame(record.begin() + 6, record.begin() + 12),
+            Frame(kFirstMac.begin(), kFirstMac.end()));
   EXPECT_EQ(Frame(record.begin() + 12, record.begin() + 16), (Frame{255, 255, 255, 0}));
   EXPECT_EQ(record[20] | record[21] << 8, 0x4D * 256 + 0x5E);  // serial number from the MAC
-  EXPECT_EQ(record[33] | record[34] << 8, 650);                  // 9600 baud
-  EXPECT_EQ(record[35], 0x21);                                  // RS-485, broadcast search
+  EXPECT_EQ(record[33] | record[34] << 8, 650);                // 9600 baud
+  EXPECT_EQ(record[35], 0x21);                                 // RS-485, broadcast search
   const std::string text = Utf8ToCp1251("Лифт №1");
-  EXPECT_EQ(std::string(record.begin() + 36, record.begin() + 36 + static_cast<long>(text.size())), text);
+  EXPECT_EQ(std::string(record.begin() + 36, record.begin() + 36 + static_cast<long>(text.size())),
+            text);
   EXPECT_EQ(record[36 + text.size()], 0);
   EXPECT_EQ(record[129], 7);
   EXPECT_EQ(record[130], 1);
@@ -136,15 +133,16 @@ TEST(GkslSimRecord, EthernetRecordHoldsPlausibleSettings)
   EXPECT_EQ(Frame(empty.begin() + 36, empty.begin() + 52), Frame(16, 0xFF));
 }
 
-TEST(GkslSimRecord, DinRecordHoldsPlausibleSettings)
-{
+TEST(GkslSimRecord, DinRecordHoldsPlausibleSettings) {
   TGatewaySetup setup = GatewaySetup(TModel::Din, {2, 5});
   setup.TcpPort = 4001;
   const Frame record = TVirtualGateway(setup, TPlug::Loop).Reported().Data();
   ASSERT_EQ(record.size(), 102u);
   EXPECT_EQ(record[0], 'i');
-  EXPECT_EQ(Frame(record.begin() + 6, record.begin() + 12), Frame(kFirstMac.begin(), kFirstMac.end()));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[20])), std::to_string(0x4D * 256 + 0x5E));
+  EXPECT_EQ(Frame(record.begin() + 6, record.begin() + 12),
+            Frame(kFirstMac.begin(), kFirstMac.end()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[20])),
+            std::to_string(0x4D * 256 + 0x5E));
   EXPECT_EQ(record[46] & 0x20, 0x20);  // network discovery allowed
   EXPECT_EQ(record[81] | record[82] << 8 | record[83] << 16 | record[84] << 24, 9600);
   EXPECT_EQ(record[85] | record[86] << 8, 4001);
@@ -155,8 +153,7 @@ TEST(GkslSimRecord, DinRecordHoldsPlausibleSettings)
 
 // ---- writes ----
 
-TEST(GkslSimWrite, TheSymbolGapFrameWritesOneByteAndAnswersTheWholeRecord)
-{
+TEST(GkslSimWrite, TheSymbolGapFrameWritesOneByteAndAnswersTheWholeRecord) {
   TGatewayUnderTest g;
   const Frame frame{0x57, 0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 0x15, 0x00, 0x01, 0x62, 0x05};
   const auto answer = g.Ask(frame, TArrival::Broadcast);
@@ -167,8 +164,7 @@ TEST(GkslSimWrite, TheSymbolGapFrameWritesOneByteAndAnswersTheWholeRecord)
   EXPECT_EQ(g.Ask(Discovery()), answer);
 }
 
-TEST(GkslSimWrite, KeepsTheFirmwareVersionAndProcessorCode)
-{
+TEST(GkslSimWrite, KeepsTheFirmwareVersionAndProcessorCode) {
   TGatewayUnderTest g;
   const auto answer = g.Ask(Addressed('W', kFirstMac, 127, {9, 9, 9, 9}));
   ASSERT_TRUE(answer);
@@ -183,16 +179,14 @@ struct RefusedCase {
 
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
-Frame WithByte(Frame frame, std::size_t index, std::uint8_t value)
-{
+Frame WithByte(Frame frame, std::size_t index, std::uint8_t value) {
   frame[index] = value;
   return frame;
 }
 
 class GkslSimIgnored : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(GkslSimIgnored, DoesNothingAndSaysNothing)
-{
+TEST_P(GkslSimIgnored, DoesNothingAndSaysNothing) {
   TGatewayUnderTest g;
   const Frame before = g.gateway.Reported().Data();
   EXPECT_FALSE(g.Ask(GetParam().frame));
@@ -206,11 +200,16 @@ const Frame kGapWrite = Addressed('W', kFirstMac, 21, {5});
 INSTANTIATE_TEST_SUITE_P(
     Table, GkslSimIgnored,
     testing::Values(
-        RefusedCase{"empty", {}},
-        RefusedCase{"one letter", {'W'}},
-        RefusedCase{"wrong checksum", WithByte(kGapWrite, 10, static_cast<std::uint8_t>(kGapWrite[10] + 1))},
+        RefusedCase{"empty", {}}, RefusedCase{"one letter", {'W'}},
+        RefusedCase{"wrong checksum",
+                    WithByte(kGapWrite, 10, static_cast<std::uint8_t>(kGapWrite[10] + 1))},
         RefusedCase{"another MAC", Addressed('W', kOtherMac, 21, {5})},
-        RefusedCase{"length above N", [] { Frame f = kGapWrite; f.push_back(0); return f; }()},
+        RefusedCase{"length above N",
+                    [] {
+                      Frame f = kGapWrite;
+                      f.push_back(0);
+                      return f;
+                    }()},
         RefusedCase{"length below N", Frame(kGapWrite.begin(), kGapWrite.end() - 1)},
         RefusedCase{"past the configuration image", Addressed('W', kFirstMac, 128, {1, 2, 3, 4})},
         RefusedCase{"offset beyond the image", Addressed('W', kFirstMac, 200, {1})},
@@ -227,8 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"sequenced with a wrong checksum",
                     WithByte(Sequenced('B', kFirstMac, 1, 0, {0, 0, 255, 255, 255, 0}), 17, 0)}));
 
-TEST(GkslSimWrite, ArbitraryDatagramsNeverCrashOrChangeAnything)
-{
+TEST(GkslSimWrite, ArbitraryDatagramsNeverCrashOrChangeAnything) {
   std::mt19937 random(7);
   for (const TModel model : {TModel::Ethernet, TModel::Din}) {
     TGatewayUnderTest g(GatewaySetup(model));
@@ -246,8 +244,7 @@ TEST(GkslSimWrite, ArbitraryDatagramsNeverCrashOrChangeAnything)
 
 // ---- firmware 1.0 ----
 
-TEST(GkslSimOldFirmware, TakesShortFramesOnItsOwnAddressOnly)
-{
+TEST(GkslSimOldFirmware, TakesShortFramesOnItsOwnAddressOnly) {
   TGatewayUnderTest g(GatewaySetup(TModel::Ethernet, {1, 0}));
   const Frame write = Short('W', 21, {6}, 69);
   EXPECT_FALSE(g.Ask(write, TArrival::Broadcast));
@@ -265,8 +262,7 @@ TEST(GkslSimOldFirmware, TakesShortFramesOnItsOwnAddressOnly)
 
 // ---- restart and the addressing window ----
 
-TEST(GkslSimRestart, IsSilentUntilTheRestartThenRunsTheWrittenSettings)
-{
+TEST(GkslSimRestart, IsSilentUntilTheRestartThenRunsTheWrittenSettings) {
   TGatewayUnderTest g;
   const Frame newIp{127, 0, 0, 99};
   const Mac newMac{0x02, 0, 0, 0, 0x12, 0x34};
@@ -296,8 +292,7 @@ TEST(GkslSimRestart, IsSilentUntilTheRestartThenRunsTheWrittenSettings)
   EXPECT_EQ((*g.Ask(Addressed('S', newMac, 0)))[19] & 1, 1);
 }
 
-TEST(GkslSimRestart, Disable4001ClosesTheTransparentPortAfterTheRestart)
-{
+TEST(GkslSimRestart, Disable4001ClosesTheTransparentPortAfterTheRestart) {
   TGatewayUnderTest g;
   ASSERT_TRUE(g.Ask(Addressed('W', kFirstMac, 22, {1})));
   EXPECT_TRUE(g.gateway.TcpPortOpen());
@@ -307,8 +302,7 @@ TEST(GkslSimRestart, Disable4001ClosesTheTransparentPortAfterTheRestart)
 
 // ---- test commands ----
 
-TEST(GkslSimTests, LoopBlockComesBackBehindLok)
-{
+TEST(GkslSimTests, LoopBlockComesBackBehindLok) {
   TGatewayUnderTest g;
   Frame block(64);
   for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(200 + i);
@@ -327,8 +321,7 @@ struct RtsCase {
 
 class GkslSimRts : public testing::TestWithParam<RtsCase> {};
 
-TEST_P(GkslSimRts, StateFollowsTheLastT)
-{
+TEST_P(GkslSimRts, StateFollowsTheLastT) {
   TGatewayUnderTest g;
   ASSERT_EQ(g.Ask(Addressed('T', kFirstMac, 0, {GetParam().rts})), Ack('T'));
   const auto state = g.Ask(Addressed('S', kFirstMac, 0));
@@ -344,8 +337,7 @@ TEST_P(GkslSimRts, StateFollowsTheLastT)
 INSTANTIATE_TEST_SUITE_P(Table, GkslSimRts,
                          testing::Values(RtsCase{1, 0x06, 0x01}, RtsCase{0, 0x04, 0x00}));
 
-TEST(GkslSimTests, ClearingQueryZeroesTheOverflowCount)
-{
+TEST(GkslSimTests, ClearingQueryZeroesTheOverflowCount) {
   TGatewayUnderTest g;
   // Overfill the receive buffer through the loop plug: nobody takes the bytes.
   g.gateway.Serial().Send(Frame(1500, 'x'));
@@ -357,8 +349,7 @@ TEST(GkslSimTests, ClearingQueryZeroesTheOverflowCount)
   EXPECT_EQ((*cleared)[10], 0);
 }
 
-TEST(GkslSimTests, DinStateShowsCountersRelayAndLink)
-{
+TEST(GkslSimTests, DinStateShowsCountersRelayAndLink) {
   TGatewayUnderTest g(GatewaySetup(TModel::Din));
   EXPECT_EQ(g.Ask(Sequenced('N', kFirstMac, 0, 0, {0, 255})), Ack('N'));
   g.gateway.Serial().Send(Frame(3, 'x'));
@@ -377,13 +368,11 @@ TEST(GkslSimTests, DinStateShowsCountersRelayAndLink)
 
 // ---- the serial channel ----
 
-Frame OpenChannel(std::uint8_t sequence)
-{
+Frame OpenChannel(std::uint8_t sequence) {
   return Sequenced('B', kFirstMac, sequence, 0, {0, 0, 255, 255, 255, 0});
 }
 
-TEST(GkslSimChannel, OpenAnswerCarriesTheSequenceAndSumsToZero)
-{
+TEST(GkslSimChannel, OpenAnswerCarriesTheSequenceAndSumsToZero) {
   TGatewayUnderTest g;
   const auto answer = g.Ask(OpenChannel(41));
   ASSERT_TRUE(answer);
@@ -395,8 +384,7 @@ TEST(GkslSimChannel, OpenAnswerCarriesTheSequenceAndSumsToZero)
 }
 
 // Checks the exchange answer's layout and gives the delivered bytes.
-Frame Delivered(const Frame& answer, std::uint8_t sequence, std::uint16_t counter)
-{
+Frame Delivered(const Frame& answer, std::uint8_t sequence, std::uint16_t counter) {
   EXPECT_LE(answer.size(), 256u);
   EXPECT_EQ(answer[0], 'P');
   EXPECT_EQ(answer[1], sequence);
@@ -406,8 +394,7 @@ Frame Delivered(const Frame& answer, std::uint8_t sequence, std::uint16_t counte
   return Frame(answer.begin() + 11, answer.begin() + 11 + answer[10]);
 }
 
-TEST(GkslSimChannel, ByteThroughTheLoopPlugComesBackInTheSameAnswer)
-{
+TEST(GkslSimChannel, ByteThroughTheLoopPlugComesBackInTheSameAnswer) {
   TGatewayUnderTest g;
   ASSERT_TRUE(g.Ask(OpenChannel(1)));
   EXPECT_EQ(Delivered(*g.Ask(Sequenced('P', kFirstMac, 2, 0, {'1'})), 2, 0), Frame{'1'});
@@ -415,8 +402,7 @@ TEST(GkslSimChannel, ByteThroughTheLoopPlugComesBackInTheSameAnswer)
   EXPECT_EQ(Delivered(*g.Ask(Sequenced('P', kFirstMac, 4, 2, {'2'})), 4, 2), Frame{'2'});
 }
 
-TEST(GkslSimChannel, RepeatedCounterRepeatsTheDeliveryAndSendsNothing)
-{
+TEST(GkslSimChannel, RepeatedCounterRepeatsTheDeliveryAndSendsNothing) {
   TGatewayUnderTest g;
   ASSERT_TRUE(g.Ask(OpenChannel(1)));
   EXPECT_EQ(Delivered(*g.Ask(Sequenced('P', kFirstMac, 2, 0, {'1'})), 2, 0), Frame{'1'});
@@ -427,8 +413,7 @@ TEST(GkslSimChannel, RepeatedCounterRepeatsTheDeliveryAndSendsNothing)
   EXPECT_EQ(Delivered(*g.Ask(Sequenced('P', kFirstMac, 4, 1, {'3'})), 4, 1), Frame{'3'});
 }
 
-TEST(GkslSimChannel, DeliveryIsCutToWhatOneAnswerHolds)
-{
+TEST(GkslSimChannel, DeliveryIsCutToWhatOneAnswerHolds) {
   TGatewayUnderTest g;
   ASSERT_TRUE(g.Ask(OpenChannel(1)));
   g.gateway.Serial().Arrive(Frame(300, 'z'));
@@ -447,8 +432,7 @@ struct PasswordCase {
 
 class GkslSimDinPassword : public testing::TestWithParam<PasswordCase> {};
 
-TEST_P(GkslSimDinPassword, WriteAndRestartNeedTheAccessPassword)
-{
+TEST_P(GkslSimDinPassword, WriteAndRestartNeedTheAccessPassword) {
   TGatewayUnderTest g(GatewaySetup(TModel::Din));
   Frame record = g.gateway.Reported().Data();
   record[12] = 255;  // mask 255.0.0.0
@@ -470,8 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GkslSimDinPassword,
                                          PasswordCase{"", false},
                                          PasswordCase{Utf8ToCp1251("секрет1"), false}));
 
-TEST(GkslSimDin, WriteWithAWrongChecksumIsIgnored)
-{
+TEST(GkslSimDin, WriteWithAWrongChecksumIsIgnored) {
   TGatewayUnderTest g(GatewaySetup(TModel::Din));
   Frame frame = DinWrite(kFirstMac, Utf8ToCp1251("секрет"), g.gateway.Reported().Data());
   frame.back() ^= 1;

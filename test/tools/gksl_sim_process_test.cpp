@@ -41,18 +41,16 @@ struct TAnswer {
 // The program with the given options, ready to serve (its ready line read).
 class TSimulator {
 public:
-  explicit TSimulator(std::vector<std::string> options)
-    : process_(Arguments(std::move(options)))
-  {
-    ready_ = process_.ReadUntil([](const std::string& line) { return line.starts_with("Готово: "); }, 10s);
+  explicit TSimulator(std::vector<std::string> options) : process_(Arguments(std::move(options))) {
+    ready_ = process_.ReadUntil(
+        [](const std::string& line) { return line.starts_with("Готово: "); }, 10s);
   }
 
   bool Ready() const { return ready_.has_value(); }
   TChildProcess& Process() { return process_; }
 
 private:
-  static std::vector<std::string> Arguments(std::vector<std::string> options)
-  {
+  static std::vector<std::string> Arguments(std::vector<std::string> options) {
     options.insert(options.begin(), GKSL_SIM_PATH);
     return options;
   }
@@ -62,11 +60,11 @@ private:
 };
 
 // One datagram, or nothing within the wait.
-std::optional<TAnswer> Receive(TUDP& udp, int waitMs = kAnswerWaitMs)
-{
+std::optional<TAnswer> Receive(TUDP& udp, int waitMs = kAnswerWaitMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   while (udp.Available() == 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
     if (left.count() <= 0 || !udp.WaitReadable(static_cast<int>(left.count()))) {
       if (udp.Available() > 0) break;
       return std::nullopt;
@@ -81,40 +79,36 @@ std::optional<TAnswer> Receive(TUDP& udp, int waitMs = kAnswerWaitMs)
   return TAnswer{buffer, text};
 }
 
-std::optional<Frame> Exchange(TUDP& udp, const Frame& request, int waitMs = kAnswerWaitMs)
-{
-  if (!udp.SendTo(request.data(), static_cast<int>(request.size()), udp.Remote)) return std::nullopt;
+std::optional<Frame> Exchange(TUDP& udp, const Frame& request, int waitMs = kAnswerWaitMs) {
+  if (!udp.SendTo(request.data(), static_cast<int>(request.size()), udp.Remote))
+    return std::nullopt;
   const auto answer = Receive(udp, waitMs);
   if (!answer) return std::nullopt;
   return answer->bytes;
 }
 
 // An endpoint tied to one gateway address, as the toolkit opens it for a row addressed by IP.
-std::unique_ptr<TUDP> ToGateway(const std::string& address, std::uint16_t port)
-{
+std::unique_ptr<TUDP> ToGateway(const std::string& address, std::uint16_t port) {
   auto udp = std::make_unique<TUDP>();
   EXPECT_TRUE(udp->Connect("127.0.0.1", 0, address, port)) << udp->LastError;
   return udp;
 }
 
 // An endpoint sending to the loopback broadcast address.
-std::unique_ptr<TUDP> ToBroadcast(std::uint16_t port)
-{
+std::unique_ptr<TUDP> ToBroadcast(std::uint16_t port) {
   auto udp = std::make_unique<TUDP>();
   EXPECT_TRUE(udp->Open("127.0.0.1", 0, kLoopbackBroadcast, port)) << udp->LastError;
   EXPECT_TRUE(udp->SetBroadcast(true));
   return udp;
 }
 
-std::string IpOf(const Frame& record)
-{
-  return std::to_string(record[2]) + "." + std::to_string(record[3]) + "." + std::to_string(record[4]) + "." +
-         std::to_string(record[5]);
+std::string IpOf(const Frame& record) {
+  return std::to_string(record[2]) + "." + std::to_string(record[3]) + "." +
+         std::to_string(record[4]) + "." + std::to_string(record[5]);
 }
 
 // All answers to one broadcast search that come within the wait.
-std::map<std::string, Frame> Search(std::uint16_t port, int waitMs)
-{
+std::map<std::string, Frame> Search(std::uint16_t port, int waitMs) {
   auto udp = ToBroadcast(port);
   const Frame request = Discovery();
   EXPECT_TRUE(udp->SendTo(request.data(), static_cast<int>(request.size()), udp->Remote));
@@ -123,8 +117,7 @@ std::map<std::string, Frame> Search(std::uint16_t port, int waitMs)
   return answers;
 }
 
-int ConnectTcp(const std::string& address, std::uint16_t port)
-{
+int ConnectTcp(const std::string& address, std::uint16_t port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -140,8 +133,7 @@ int ConnectTcp(const std::string& address, std::uint16_t port)
 }
 
 // Reads until `count` bytes came or the one-second time-out of the descriptor passed.
-std::string ReadBytes(int fd, std::size_t count)
-{
+std::string ReadBytes(int fd, std::size_t count) {
   std::string bytes;
   char chunk[256];
   while (bytes.size() < count) {
@@ -152,16 +144,15 @@ std::string ReadBytes(int fd, std::size_t count)
   return bytes;
 }
 
-Frame Restarting(TUDP& udp, const Frame& restart)
-{
+Frame Restarting(TUDP& udp, const Frame& restart) {
   const auto ack = Exchange(udp, restart);
   std::this_thread::sleep_for(std::chrono::milliseconds(kRestartMs + 150));
   return ack.value_or(Frame{});
 }
 
-TEST(GkslSimProcess, BroadcastSearchReachesEveryGatewayFromItsOwnAddress)
-{
-  TSimulator sim({"--address", "127.0.3.20", "--count", "5", "--port", "47311", "--tcp-port", "47312"});
+TEST(GkslSimProcess, BroadcastSearchReachesEveryGatewayFromItsOwnAddress) {
+  TSimulator sim(
+      {"--address", "127.0.3.20", "--count", "5", "--port", "47311", "--tcp-port", "47312"});
   ASSERT_TRUE(sim.Ready());
   const auto answers = Search(47311, 500);
   ASSERT_EQ(answers.size(), 5u);
@@ -177,10 +168,9 @@ TEST(GkslSimProcess, BroadcastSearchReachesEveryGatewayFromItsOwnAddress)
   EXPECT_EQ(macs.size(), 5u);
 }
 
-TEST(GkslSimProcess, SearchSwitchedOffAnswersOnlyItsOwnAddress)
-{
-  TSimulator sim({"--address", "127.0.3.30", "--port", "47321", "--tcp-port", "47322", "--restart-ms",
-                  std::to_string(kRestartMs)});
+TEST(GkslSimProcess, SearchSwitchedOffAnswersOnlyItsOwnAddress) {
+  TSimulator sim({"--address", "127.0.3.30", "--port", "47321", "--tcp-port", "47322",
+                  "--restart-ms", std::to_string(kRestartMs)});
   ASSERT_TRUE(sim.Ready());
   auto udp = ToGateway("127.0.3.30", 47321);
   const auto written = Exchange(*udp, Addressed('W', kFirstMac, 34, {0x01}));  // RS-485, no search
@@ -192,10 +182,9 @@ TEST(GkslSimProcess, SearchSwitchedOffAnswersOnlyItsOwnAddress)
   EXPECT_EQ(Exchange(*udp, Discovery())->size(), 132u);
 }
 
-TEST(GkslSimProcess, NewAddressAnswersAtOnceAndAloneAfterTheRestart)
-{
-  TSimulator sim({"--address", "127.0.3.40", "--port", "47331", "--tcp-port", "47332", "--restart-ms",
-                  std::to_string(kRestartMs)});
+TEST(GkslSimProcess, NewAddressAnswersAtOnceAndAloneAfterTheRestart) {
+  TSimulator sim({"--address", "127.0.3.40", "--port", "47331", "--tcp-port", "47332",
+                  "--restart-ms", std::to_string(kRestartMs)});
   ASSERT_TRUE(sim.Ready());
   auto old = ToGateway("127.0.3.40", 47331);
   ASSERT_TRUE(Exchange(*old, Addressed('W', kFirstMac, 1, {127, 0, 3, 41})));
@@ -220,15 +209,13 @@ struct CommandCase {
   Frame answerStart;
 };
 
-Frame Pattern()
-{
+Frame Pattern() {
   Frame block(64);
   for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i + 7);
   return block;
 }
 
-TEST(GkslSimProcess, EveryCommandOfTheEthernetModelIsAnswered)
-{
+TEST(GkslSimProcess, EveryCommandOfTheEthernetModelIsAnswered) {
   TSimulator sim({"--address", "127.0.3.50", "--port", "47341", "--tcp-port", "47342"});
   ASSERT_TRUE(sim.Ready());
   // Through the broadcast address: the MAC in the frame picks the gateway.
@@ -248,15 +235,15 @@ TEST(GkslSimProcess, EveryCommandOfTheEthernetModelIsAnswered)
     const auto answer = Exchange(*udp, c.request);
     ASSERT_TRUE(answer) << c.name;
     EXPECT_EQ(answer->size(), c.answerSize) << c.name;
-    EXPECT_EQ(Frame(answer->begin(), answer->begin() + static_cast<long>(c.answerStart.size())), c.answerStart)
+    EXPECT_EQ(Frame(answer->begin(), answer->begin() + static_cast<long>(c.answerStart.size())),
+              c.answerStart)
         << c.name;
   }
 }
 
-TEST(GkslSimProcess, DinModelNeedsItsPasswordAndSwitchesItsRelay)
-{
-  TSimulator sim({"--address", "127.0.3.60", "--port", "47351", "--tcp-port", "47352", "--model", "din",
-                  "--password", "ключ", "--restart-ms", std::to_string(kRestartMs)});
+TEST(GkslSimProcess, DinModelNeedsItsPasswordAndSwitchesItsRelay) {
+  TSimulator sim({"--address", "127.0.3.60", "--port", "47351", "--tcp-port", "47352", "--model",
+                  "din", "--password", "ключ", "--restart-ms", std::to_string(kRestartMs)});
   ASSERT_TRUE(sim.Ready());
   auto udp = ToGateway("127.0.3.60", 47351);
   auto record = Exchange(*udp, Discovery());
@@ -278,9 +265,9 @@ TEST(GkslSimProcess, DinModelNeedsItsPasswordAndSwitchesItsRelay)
   EXPECT_EQ((*Exchange(*udp, Discovery()))[30], 'A');
 }
 
-TEST(GkslSimProcess, OldFirmwareIsWrittenWithShortFrames)
-{
-  TSimulator sim({"--address", "127.0.3.70", "--port", "47361", "--tcp-port", "47362", "--firmware", "1.0"});
+TEST(GkslSimProcess, OldFirmwareIsWrittenWithShortFrames) {
+  TSimulator sim(
+      {"--address", "127.0.3.70", "--port", "47361", "--tcp-port", "47362", "--firmware", "1.0"});
   ASSERT_TRUE(sim.Ready());
   auto udp = ToGateway("127.0.3.70", 47361);
   const auto answer = Exchange(*udp, Short('W', 21, {9}, 69));
@@ -291,22 +278,22 @@ TEST(GkslSimProcess, OldFirmwareIsWrittenWithShortFrames)
   EXPECT_EQ(Exchange(*udp, Short('R', 0, {}, 5)), Ack('R'));
 }
 
-TEST(GkslSimProcess, GarbageAndStrangersGetNoAnswer)
-{
+TEST(GkslSimProcess, GarbageAndStrangersGetNoAnswer) {
   TSimulator sim({"--address", "127.0.3.80", "--port", "47371", "--tcp-port", "47372"});
   ASSERT_TRUE(sim.Ready());
   auto udp = ToGateway("127.0.3.80", 47371);
   Frame wrongSum = Addressed('S', kFirstMac, 0);
   wrongSum[10] ^= 0x55;
-  for (const Frame& request : {Frame{}, Frame(65507, 'W'), wrongSum, Addressed('S', {1, 2, 3, 4, 5, 6}, 0)}) {
-    ASSERT_TRUE(udp->SendTo(request.data(), static_cast<int>(request.size()), udp->Remote)) << request.size();
+  for (const Frame& request :
+       {Frame{}, Frame(65507, 'W'), wrongSum, Addressed('S', {1, 2, 3, 4, 5, 6}, 0)}) {
+    ASSERT_TRUE(udp->SendTo(request.data(), static_cast<int>(request.size()), udp->Remote))
+        << request.size();
   }
   EXPECT_FALSE(Receive(*udp, 300));
   EXPECT_EQ(Exchange(*udp, Addressed('S', kFirstMac, 0))->size(), 20u);  // and still serving
 }
 
-TEST(GkslSimProcess, TransparentPortEchoesThroughTheLoopPlugForOneClientAtATime)
-{
+TEST(GkslSimProcess, TransparentPortEchoesThroughTheLoopPlugForOneClientAtATime) {
   TSimulator sim({"--address", "127.0.3.90", "--port", "47381", "--tcp-port", "47382"});
   ASSERT_TRUE(sim.Ready());
   const int first = ConnectTcp("127.0.3.90", 47382);
@@ -323,10 +310,9 @@ TEST(GkslSimProcess, TransparentPortEchoesThroughTheLoopPlugForOneClientAtATime)
   close(first);
 }
 
-TEST(GkslSimProcess, Disable4001RefusesConnectionsAfterTheRestart)
-{
-  TSimulator sim({"--address", "127.0.3.100", "--port", "47391", "--tcp-port", "47392", "--restart-ms",
-                  std::to_string(kRestartMs)});
+TEST(GkslSimProcess, Disable4001RefusesConnectionsAfterTheRestart) {
+  TSimulator sim({"--address", "127.0.3.100", "--port", "47391", "--tcp-port", "47392",
+                  "--restart-ms", std::to_string(kRestartMs)});
   ASSERT_TRUE(sim.Ready());
   auto udp = ToGateway("127.0.3.100", 47391);
   ASSERT_TRUE(Exchange(*udp, Addressed('W', kFirstMac, 22, {1})));
@@ -339,9 +325,9 @@ TEST(GkslSimProcess, Disable4001RefusesConnectionsAfterTheRestart)
   EXPECT_EQ(ConnectTcp("127.0.3.100", 47392), -1);
 }
 
-TEST(GkslSimProcess, PseudoTerminalCarriesTheSerialLine)
-{
-  TSimulator sim({"--address", "127.0.3.110", "--port", "47401", "--tcp-port", "47402", "--serial", "pty"});
+TEST(GkslSimProcess, PseudoTerminalCarriesTheSerialLine) {
+  TSimulator sim(
+      {"--address", "127.0.3.110", "--port", "47401", "--tcp-port", "47402", "--serial", "pty"});
   ASSERT_TRUE(sim.Ready());
   const std::string prefix = "шлюз 1: последовательный порт ";
   std::string path;
@@ -363,30 +349,30 @@ TEST(GkslSimProcess, PseudoTerminalCarriesTheSerialLine)
 
 // How fast they answer is measured by scripts/bench-sim.sh; here: every one answers, each from
 // its own address.
-TEST(GkslSimProcess, ThousandGatewaysEachAnswerOneSearchFromTheirOwnAddress)
-{
-  TSimulator sim({"--address", "127.0.4.0", "--count", "1000", "--port", "47411", "--tcp-port", "47412"});
+TEST(GkslSimProcess, ThousandGatewaysEachAnswerOneSearchFromTheirOwnAddress) {
+  TSimulator sim(
+      {"--address", "127.0.4.0", "--count", "1000", "--port", "47411", "--tcp-port", "47412"});
   ASSERT_TRUE(sim.Ready());
   const auto answers = Search(47411, 1000);
   EXPECT_EQ(answers.size(), 1000u);
   for (const auto& [from, record] : answers) EXPECT_EQ(IpOf(record), from);
 }
 
-TEST(GkslSimProcess, StopsWithZeroOnSigterm)
-{
+TEST(GkslSimProcess, StopsWithZeroOnSigterm) {
   TSimulator sim({"--address", "127.0.3.120", "--port", "47421", "--tcp-port", "47422"});
   ASSERT_TRUE(sim.Ready());
   sim.Process().Signal(SIGTERM);
   EXPECT_EQ(sim.Process().Wait(5s), 0);
 }
 
-TEST(GkslSimProcess, BadOptionsExitWithTwoAndOneLine)
-{
+TEST(GkslSimProcess, BadOptionsExitWithTwoAndOneLine) {
   TChildProcess process({GKSL_SIM_PATH, "--model", "x"});
   EXPECT_EQ(process.Wait(5s), 2);
-  EXPECT_EQ(process.ErrorText(), "gksl-sim: неверное значение --model «x»: нужно e или din (--help: справка)\n");
+  EXPECT_EQ(process.ErrorText(),
+            "gksl-sim: неверное значение --model «x»: нужно e или din (--help: справка)\n");
   TChildProcess help({GKSL_SIM_PATH, "--help"});
-  EXPECT_TRUE(help.ReadUntil([](const std::string& line) { return line.starts_with("  --serial loop|pty"); }, 5s));
+  EXPECT_TRUE(help.ReadUntil(
+      [](const std::string& line) { return line.starts_with("  --serial loop|pty"); }, 5s));
   EXPECT_EQ(help.Wait(5s), 0);
 }
 

@@ -54,11 +54,14 @@ TEST(GkslOptions, EveryMistakeIsOneLine) {
       {{}, "не указана команда (--help: справка)"},
       {{"scan"}, "неизвестная команда «scan»"},
       {{"--port", "0", "find"}, "неверное значение --port «0»: нужно целое от 1 до 65535"},
-      {{"--broadcast", "everyone", "find"}, "неверное значение --broadcast «everyone»: нужен адрес IPv4"},
-      {{"find", "--ip", "0.1.2.3"}, "неверное значение --ip «0.1.2.3»: адрес не может начинаться с 0"},
+      {{"--broadcast", "everyone", "find"},
+       "неверное значение --broadcast «everyone»: нужен адрес IPv4"},
+      {{"find", "--ip", "0.1.2.3"},
+       "неверное значение --ip «0.1.2.3»: адрес не может начинаться с 0"},
       {{"check"}, "не хватает параметров команды"},
       {{"show", "10.0.0.1", "10.0.0.2"}, "лишний параметр «10.0.0.2»"},
-      {{"show", "gateway"}, "неверная цель «gateway»: нужен адрес IPv4 или MAC-адрес вида 00-1A-2B-3C-4D-5E"},
+      {{"show", "gateway"},
+       "неверная цель «gateway»: нужен адрес IPv4 или MAC-адрес вида 00-1A-2B-3C-4D-5E"},
       {{"list"}, "не хватает параметров команды"},
       {{"save-list", "--ip", "1.2.3.4", "a.find"}, "неизвестный параметр «--ip»"},
       {{"find", "extra"}, "лишний параметр «extra»"},
@@ -98,8 +101,8 @@ protected:
   GkslRun Gksl(std::vector<std::string> args, bool pointAtLoopback = true) {
     std::vector<std::string> argv{GKSL_PATH};
     if (pointAtLoopback) {
-      for (const char* option : {"--interface", "127.0.0.1", "--broadcast", "127.255.255.255",
-                                 "--timeout", "300"})
+      for (const char* option :
+           {"--interface", "127.0.0.1", "--broadcast", "127.255.255.255", "--timeout", "300"})
         argv.push_back(option);
       argv.push_back("--port");
       argv.push_back(std::to_string(port_));
@@ -192,9 +195,10 @@ TEST_F(GkslProgram, SaveListThenListRebuildsTheTable) {
 TEST_F(GkslProgram, DefaultsComeFromTheSettingsFileWhichStaysUntouched) {
   StartGateways(41518);
   const std::string settings = data_.File("Trevolk.ini");
-  const std::string text = "[SETUP]\r\nLocalNetInterface=127.0.0.1\r\n[FindGKSL]\r\n"
-                           "BroadcastAddress=127.255.255.255\r\nUdpPort=" +
-                           std::to_string(port_) + "\r\nTimeOutUdp=300\r\n";
+  const std::string text =
+      "[SETUP]\r\nLocalNetInterface=127.0.0.1\r\n[FindGKSL]\r\n"
+      "BroadcastAddress=127.255.255.255\r\nUdpPort=" +
+      std::to_string(port_) + "\r\nTimeOutUdp=300\r\n";
   WriteBytes(settings, text);
   const GkslRun run = Gksl({"--settings", settings, "find", "--ip", "127.0.2.11"}, false);
   EXPECT_EQ(run.exit, 0);
@@ -208,7 +212,8 @@ TEST_F(GkslProgram, BadOptionsAndAnEndpointThatCannotOpenExitWithTwo) {
   EXPECT_EQ(bad.err, Texts{"gksl: неизвестный параметр «--what» (--help: справка)"});
   // An interface this machine does not have: nothing is sent.
   const GkslRun closed = Gksl(
-      {"--interface", "192.0.2.1", "--broadcast", "127.255.255.255", "--port", "41599", "find"}, false);
+      {"--interface", "192.0.2.1", "--broadcast", "127.255.255.255", "--port", "41599", "find"},
+      false);
   EXPECT_EQ(closed.exit, 2);
   EXPECT_EQ(closed.err.back(), "Не удалось открыть UDP порт 41599 (192.0.2.1)...");
 }

@@ -36,7 +36,8 @@ TEST(GkslTestOptions, WordsAndOptionsOfEachTest) {
       {{"test", "127.0.0.5", "serial", "--via", "udp", "--chars", "3"}, TGkslTestKind::Serial},
       {{"test", "127.0.0.5", "rts", "active"}, TGkslTestKind::Rts, true},
       {{"test", "127.0.0.5", "relay", "off"}, TGkslTestKind::Relay, false},
-      {{"terminal", "127.0.0.5", "--hex", "--via", "udp", "--tcp-port", "42000"}, TGkslTestKind::Terminal},
+      {{"terminal", "127.0.0.5", "--hex", "--via", "udp", "--tcp-port", "42000"},
+       TGkslTestKind::Terminal},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseGkslOptions(c.args);
@@ -67,9 +68,12 @@ TEST(GkslTestOptions, EveryMistakeIsOneLine) {
       {{"test", "127.0.0.5", "rts"}, "не хватает параметров команды"},
       {{"test", "127.0.0.5", "rts", "high"}, "неверный параметр «high»"},
       {{"test", "127.0.0.5", "state", "now"}, "лишний параметр «now»"},
-      {{"test", "127.0.0.5", "state", "--blocks", "5"}, "параметр «--blocks» не подходит к этому тесту"},
-      {{"test", "127.0.0.5", "serial", "--via", "ip"}, "неверное значение --via «ip»: нужно tcp или udp"},
-      {{"test", "127.0.0.5", "ethernet", "--blocks", "0"}, "неверное значение --blocks «0»: нужно целое от 1 до 1000000"},
+      {{"test", "127.0.0.5", "state", "--blocks", "5"},
+       "параметр «--blocks» не подходит к этому тесту"},
+      {{"test", "127.0.0.5", "serial", "--via", "ip"},
+       "неверное значение --via «ip»: нужно tcp или udp"},
+      {{"test", "127.0.0.5", "ethernet", "--blocks", "0"},
+       "неверное значение --blocks «0»: нужно целое от 1 до 1000000"},
       {{"terminal", "127.0.0.5", "serial"}, "лишний параметр «serial»"},
       {{"terminal", "127.0.0.5", "--chars", "2"}, "параметр «--chars» не подходит к этому тесту"},
       {{"terminal"}, "не хватает параметров команды"},
@@ -91,22 +95,22 @@ class GkslTestProgram : public ::testing::Test {
 protected:
   static constexpr const char* kGateway = "127.0.9.50";
   static constexpr const char* kDinGateway = "127.0.9.60";
-  static constexpr int kPort = 42092;     // its TCP serial port is kPort + 1
+  static constexpr int kPort = 42092;  // its TCP serial port is kPort + 1
   static constexpr int kDinPort = 42094;
 
   void Start(const char* address, int port, const char* model) {
     sim_.emplace(std::vector<std::string>{GKSL_SIM_PATH, "--address", address, "--port",
-                                                std::to_string(port), "--tcp-port",
-                                                std::to_string(port + 1), "--model", model});
+                                          std::to_string(port), "--tcp-port",
+                                          std::to_string(port + 1), "--model", model});
     ASSERT_TRUE(sim_->ReadUntil([](const std::string& l) { return l.starts_with("Готово"); }, 10s));
   }
 
   // gksl pointed at the gateway's ports; `input` goes to its standard input.
   GkslRun Gksl(int port, std::vector<std::string> args, const std::string& input = "") {
     std::string command = "printf '" + input + "' | " + GKSL_PATH;
-    for (const std::string& arg : std::vector<std::string>{
-             "--interface", "127.0.0.1", "--broadcast", "127.255.255.255", "--timeout", "300",
-             "--port", std::to_string(port)})
+    for (const std::string& arg :
+         std::vector<std::string>{"--interface", "127.0.0.1", "--broadcast", "127.255.255.255",
+                                  "--timeout", "300", "--port", std::to_string(port)})
       command += " " + arg;
     for (const std::string& arg : args) command += " " + arg;
     if (std::find(args.begin(), args.end(), "--tcp-port") == args.end())
@@ -209,7 +213,7 @@ TEST_F(GkslTestProgram, ASerialPortThatRefusesFailsTheLoop) {
   Start(kGateway, kPort + 6, "e");
   // Nothing listens on the next port but one.
   const GkslRun run = Gksl(kPort + 6, {"test", kGateway, "serial", "--chars", "2", "--tcp-port",
-                                   std::to_string(kPort + 9)});
+                                       std::to_string(kPort + 9)});
   EXPECT_EQ(run.exit, 1);
   ASSERT_EQ(run.out.size(), 3u);
   EXPECT_EQ(run.out[0], "Выполняется TCP подключение...");

@@ -18,17 +18,16 @@ protected:
   std::uint64_t now = 1000;
 };
 
-TEST_F(HeadlessStatus, TextsGoOutAsTheyComeWithTheirPanel)
-{
+TEST_F(HeadlessStatus, TextsGoOutAsTheyComeWithTheirPanel) {
   printer.ShowLinkInfo("Подключение ...");
   printer.ShowLinkState("Открываю TCP:127.0.0.1");
   printer.ShowLinkError("Ошибка KS в запросе");
-  EXPECT_EQ(lines, (Lines{"[1] Подключение ...", "[0] Открываю TCP:127.0.0.1", "[1] Ошибка KS в запросе"}));
+  EXPECT_EQ(lines, (Lines{"[1] Подключение ...", "[0] Открываю TCP:127.0.0.1",
+                          "[1] Ошибка KS в запросе"}));
   EXPECT_FALSE(printer.MsUntilDue());
 }
 
-TEST_F(HeadlessStatus, RequestCountIsThinnedButTheLatestIsNeverLost)
-{
+TEST_F(HeadlessStatus, RequestCountIsThinnedButTheLatestIsNeverLost) {
   printer.ShowLinkInfo("Запросов: 1");
   now += 10;
   printer.ShowLinkInfo("Запросов: 2");
@@ -44,8 +43,7 @@ TEST_F(HeadlessStatus, RequestCountIsThinnedButTheLatestIsNeverLost)
   EXPECT_FALSE(printer.MsUntilDue());
 }
 
-TEST_F(HeadlessStatus, HeldBackCountComesBeforeTheNextText)
-{
+TEST_F(HeadlessStatus, HeldBackCountComesBeforeTheNextText) {
   printer.ShowLinkInfo("Запросов: 1");
   printer.ShowLinkInfo("Запросов: 2");
   printer.ShowLinkError("Слишком много TCP данных");
@@ -55,8 +53,7 @@ TEST_F(HeadlessStatus, HeldBackCountComesBeforeTheNextText)
                           "[1] Запросов: 3"}));
 }
 
-TEST(HeadlessOptions, SettingsFileAndErrors)
-{
+TEST(HeadlessOptions, SettingsFileAndErrors) {
   const auto parse = [](std::vector<std::string_view> args) { return ParseHeadlessOptions(args); };
   EXPECT_TRUE(parse({}).Ok);
   EXPECT_EQ(parse({}).Options.SettingsFile, "");

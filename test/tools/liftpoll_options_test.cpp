@@ -12,13 +12,9 @@
 
 namespace {
 
-TParsedPollOptions Parse(std::vector<std::string_view> args)
-{
-  return ParsePollOptions(args);
-}
+TParsedPollOptions Parse(std::vector<std::string_view> args) { return ParsePollOptions(args); }
 
-TEST(LiftPollOptions, Defaults)
-{
+TEST(LiftPollOptions, Defaults) {
   const TParsedPollOptions parsed = Parse({});
   ASSERT_TRUE(parsed.Ok);
   EXPECT_EQ(parsed.Options.ListenAddress, "127.0.0.1");
@@ -30,9 +26,9 @@ TEST(LiftPollOptions, Defaults)
   EXPECT_EQ(parsed.Options.Mode, TPollMode::Monitor);
 }
 
-TEST(LiftPollOptions, ValuesAndModes)
-{
-  TParsedPollOptions parsed = Parse({"--port=0", "--slave", "3", "--first", "9", "--count=42", "--once"});
+TEST(LiftPollOptions, ValuesAndModes) {
+  TParsedPollOptions parsed =
+      Parse({"--port=0", "--slave", "3", "--first", "9", "--count=42", "--once"});
   ASSERT_TRUE(parsed.Ok) << parsed.Error;
   EXPECT_EQ(parsed.Options.Port, 0);
   EXPECT_EQ(parsed.Options.Request.Slave, 3);
@@ -61,11 +57,9 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.Error; }
 
-
 class LiftPollBadOptions : public testing::TestWithParam<BadCase> {};
 
-TEST_P(LiftPollBadOptions, AreRefusedWithOneLine)
-{
+TEST_P(LiftPollBadOptions, AreRefusedWithOneLine) {
   const TParsedPollOptions parsed = Parse(GetParam().Args);
   EXPECT_FALSE(parsed.Ok);
   EXPECT_EQ(parsed.Error, GetParam().Error);
@@ -85,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--once=1"}, "параметр --once не принимает значения"},
         BadCase{{"--repeat", "3"}, "параметр --repeat действует только с --raw"}));
 
-TEST(LiftPollStats, NearestRankPercentiles)
-{
+TEST(LiftPollStats, NearestRankPercentiles) {
   std::vector<double> latencies;
   for (int i = 100; i >= 1; --i) latencies.push_back(i);
   const TLatencySummary summary = Summarize(latencies, 0.5);
@@ -94,12 +87,13 @@ TEST(LiftPollStats, NearestRankPercentiles)
   EXPECT_EQ(summary.P90, 90);
   EXPECT_EQ(summary.P99, 99);
   EXPECT_EQ(summary.Max, 100);
-  EXPECT_EQ(FormatSummary(summary), "p50_us=50.0 p90_us=90.0 p99_us=99.0 max_us=100.0 rps=200.0 n=100");
-  EXPECT_EQ(FormatSummary(Summarize({}, 1)), "p50_us=0.0 p90_us=0.0 p99_us=0.0 max_us=0.0 rps=0.0 n=0");
+  EXPECT_EQ(FormatSummary(summary),
+            "p50_us=50.0 p90_us=90.0 p99_us=99.0 max_us=100.0 rps=200.0 n=100");
+  EXPECT_EQ(FormatSummary(Summarize({}, 1)),
+            "p50_us=0.0 p90_us=0.0 p99_us=0.0 max_us=0.0 rps=0.0 n=0");
 }
 
-TEST(LiftPollStats, NumbersIgnoreTheProcessLocale)
-{
+TEST(LiftPollStats, NumbersIgnoreTheProcessLocale) {
   const char* russian = std::setlocale(LC_ALL, "ru_RU.UTF-8");
   if (russian == nullptr) GTEST_SKIP() << "ru_RU.UTF-8 locale is not installed";
   EXPECT_EQ(Milliseconds(2.5), "2.50");
@@ -107,23 +101,24 @@ TEST(LiftPollStats, NumbersIgnoreTheProcessLocale)
   std::setlocale(LC_ALL, "C");
 }
 
-TEST(LiftPollReport, CountsAndHeadings)
-{
+TEST(LiftPollReport, CountsAndHeadings) {
   const TReadRequest request{1, 5, 1};
   TPollCounters counters;
-  for (TReplyKind kind : {TReplyKind::Normal, TReplyKind::Incomplete, TReplyKind::CrcError, TReplyKind::Exception,
-                         TReplyKind::Mismatch, TReplyKind::Normal}) {
+  for (TReplyKind kind : {TReplyKind::Normal, TReplyKind::Incomplete, TReplyKind::CrcError,
+                          TReplyKind::Exception, TReplyKind::Mismatch, TReplyKind::Normal}) {
     counters.Count(kind);
   }
-  EXPECT_EQ(counters.Line(),
-            "Итого: опросов 6, ответов 2, тайм-аутов 1, ошибок CRC 1, исключений 1, неверных ответов 1");
+  EXPECT_EQ(
+      counters.Line(),
+      "Итого: опросов 6, ответов 2, тайм-аутов 1, ошибок CRC 1, исключений 1, неверных ответов 1");
 
   const std::vector<std::uint8_t> reply{1, 4, 2, 0, 1, 0x78, 0xF0};
   EXPECT_EQ(ReportPoll(3, request, CheckReply(request, reply), reply, 0.256, 500),
             (std::vector<std::string>{"Опрос 3: ответ за 0.26 мс", "  Этаж кабины лифта: 1"}));
   const std::vector<std::uint8_t> exception{1, 0x84, 2, 0xC2, 0xC1};
   EXPECT_EQ(ReportPoll(4, request, CheckReply(request, exception), exception, 0.1, 500),
-            (std::vector<std::string>{"Опрос 4: исключение 2 (неверный адрес регистра): 01 84 02 C2 C1"}));
+            (std::vector<std::string>{
+                "Опрос 4: исключение 2 (неверный адрес регистра): 01 84 02 C2 C1"}));
   const std::vector<std::uint8_t> part{1, 4};
   EXPECT_EQ(ReportPoll(5, request, CheckReply(request, part), part, 500, 500),
             (std::vector<std::string>{"Опрос 5: нет ответа за 500 мс, получено: 01 04"}));

@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
-
 namespace {
 
 // "yes"/"no" as a truth value, for the generic wrong-value text.
-std::optional<bool> ParseYesNo(std::string_view text)
-{
+std::optional<bool> ParseYesNo(std::string_view text) {
   if (text == "yes") return true;
   if (text == "no") return false;
   return std::nullopt;
@@ -22,8 +20,7 @@ std::optional<bool> ParseYesNo(std::string_view text)
 
 // A small tool on top of the scanner. It writes down what each option gave, so a case can show
 // both the values taken and the error that stopped the walk.
-std::string Scan(const std::vector<std::string_view>& args)
-{
+std::string Scan(const std::vector<std::string_view>& args) {
   TOptionScanner scanner(args);
   std::string seen;
   while (scanner.Next()) {
@@ -56,12 +53,13 @@ struct ScanCase {
   std::string_view result;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* out) { *out << (c.result.empty() ? "nothing" : c.result); }
+void PrintTo(const ScanCase& c, std::ostream* out) {
+  *out << (c.result.empty() ? "nothing" : c.result);
+}
 
 class OptionScannerCases : public testing::TestWithParam<ScanCase> {};
 
-TEST_P(OptionScannerCases, GiveValuesOrTheFirstError)
-{
+TEST_P(OptionScannerCases, GiveValuesOrTheFirstError) {
   EXPECT_EQ(Scan(GetParam().args), GetParam().result);
 }
 
@@ -69,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OptionScannerCases,
     testing::Values(
         // Both value forms, and an "=" inside the value.
-        ScanCase{{}, ""},
-        ScanCase{{"--word", "abc", "--word=def"}, "word=abc word=def "},
+        ScanCase{{}, ""}, ScanCase{{"--word", "abc", "--word=def"}, "word=abc word=def "},
         ScanCase{{"--word=a=b", "--word="}, "word=a=b word= "},
         ScanCase{{"--word", "--flag"}, "word=--flag "},
         ScanCase{{"--flag", "--level", "7", "--level=-5"}, "flag level=7 level=-5 "},
@@ -101,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{{"--level=1", "--flag=1", "--frobnicate", "--word"},
                  "level=1 | параметр --flag не принимает значения"},
         ScanCase{{"--stop", "--frobnicate"}, "| остановлено"},
-        ScanCase{{"--word=x", "--frobnicate", "--word=y"}, "word=x | неизвестный параметр «--frobnicate»"}));
+        ScanCase{{"--word=x", "--frobnicate", "--word=y"},
+                 "word=x | неизвестный параметр «--frobnicate»"}));
 
-TEST(OptionScanner, NameAndArgumentOfTheCurrentOption)
-{
+TEST(OptionScanner, NameAndArgumentOfTheCurrentOption) {
   const std::vector<std::string_view> args{"--port=5", "-h", "--port", "6"};
   TOptionScanner scanner(args);
   ASSERT_TRUE(scanner.Next());
@@ -122,8 +119,7 @@ TEST(OptionScanner, NameAndArgumentOfTheCurrentOption)
   EXPECT_EQ(scanner.Error(), "");
 }
 
-TEST(OptionScanner, UnknownArgumentIsQuotedAsTyped)
-{
+TEST(OptionScanner, UnknownArgumentIsQuotedAsTyped) {
   const std::vector<std::string_view> args{"--help=1"};
   TOptionScanner scanner(args);
   ASSERT_TRUE(scanner.Next());
@@ -132,8 +128,7 @@ TEST(OptionScanner, UnknownArgumentIsQuotedAsTyped)
   EXPECT_FALSE(scanner.Next());
 }
 
-TEST(OptionScanner, ParseIntegerTakesTheWholeTextWithinItsRange)
-{
+TEST(OptionScanner, ParseIntegerTakesTheWholeTextWithinItsRange) {
   EXPECT_EQ(ParseInteger("255", 0, 255), 255);
   EXPECT_EQ(ParseInteger("-7", -7, 0), -7);
   EXPECT_EQ(ParseInteger("4294967295", 0, 4294967295L), 4294967295L);

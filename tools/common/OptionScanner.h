@@ -38,16 +38,14 @@ public:
 
   // Stores an integer value within [min, max] in target; a missing or wrong one is reported.
   template <typename T>
-  void Integer(T& target, long min, long max)
-  {
+  void Integer(T& target, long min, long max) {
     if (const auto value = IntegerValue(min, max)) target = static_cast<T>(*value);
   }
 
   // The value read by parse (a text to std::optional of something); when parse gives nothing the
   // value is reported as wrong, with need saying what a right one looks like.
   template <typename Parse>
-  auto ParsedValue(Parse parse, std::string_view need) -> decltype(parse(std::string_view{}))
-  {
+  auto ParsedValue(Parse parse, std::string_view need) -> decltype(parse(std::string_view{})) {
     const auto text = Value();
     if (!text) return std::nullopt;
     auto parsed = parse(*text);

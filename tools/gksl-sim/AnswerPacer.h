@@ -10,10 +10,10 @@
 #include <optional>
 
 struct TOutgoing {
-  std::size_t Gateway = 0;     // which gateway sends it
-  std::uint32_t From = 0;      // the gateway address it goes out from (network order value)
-  std::uint32_t To = 0;        // destination address (network order value)
-  std::uint16_t ToPort = 0;    // destination port (host order)
+  std::size_t Gateway = 0;   // which gateway sends it
+  std::uint32_t From = 0;    // the gateway address it goes out from (network order value)
+  std::uint32_t To = 0;      // destination address (network order value)
+  std::uint16_t ToPort = 0;  // destination port (host order)
   TBytes Bytes;
 };
 

@@ -4,14 +4,12 @@
 
 namespace {
 
-IpAddress RouterOf(IpAddress address)
-{
+IpAddress RouterOf(IpAddress address) {
   address.bytes[3] = 1;
   return address;
 }
 
-void PutChannel(TBytes& record, std::size_t channel, std::uint16_t port)
-{
+void PutChannel(TBytes& record, std::size_t channel, std::uint16_t port) {
   record[channel + kDinChannelServerType] = 0;
   PutLe32(record, channel + kDinChannelBaud, 9600);
   PutLe16(record, channel + kDinChannelPort, port);
@@ -19,8 +17,7 @@ void PutChannel(TBytes& record, std::size_t channel, std::uint16_t port)
 
 }  // namespace
 
-TBytes MakeDinRecord(const TGatewaySetup& setup)
-{
+TBytes MakeDinRecord(const TGatewaySetup& setup) {
   TBytes record(kDinRecordSize, 0);
   record[0] = kDinKind;
   PutIp(record, kDinIp, setup.Ip);

@@ -2,21 +2,18 @@
 
 namespace {
 
-IpAddress RouterOf(IpAddress address)
-{
+IpAddress RouterOf(IpAddress address) {
   address.bytes[3] = 1;
   return address;
 }
 
-std::uint16_t SerialNumberOf(const MacAddress& mac)
-{
+std::uint16_t SerialNumberOf(const MacAddress& mac) {
   return static_cast<std::uint16_t>(mac.bytes[4] * 256 + mac.bytes[5]);
 }
 
 }  // namespace
 
-TBytes MakeEthernetRecord(const TGatewaySetup& setup)
-{
+TBytes MakeEthernetRecord(const TGatewaySetup& setup) {
   TBytes record(kEthernetRecordSize, 0);
   record[0] = kEthernetKind;
   PutIp(record, kEthernetIp, setup.Ip);

@@ -8,11 +8,11 @@
 #include <random>
 
 struct TFaultSettings {
-  double DropRate = 0.0;       // share of answers lost, 0 to 1
-  std::uint32_t DelayMs = 0;   // every answer goes out this much later
-  bool Silent = false;         // no answer at all
-  bool WrongLength = false;    // every answer carries one byte too many
-  std::uint32_t Seed = 1;      // the loss pattern repeats for the same seed
+  double DropRate = 0.0;      // share of answers lost, 0 to 1
+  std::uint32_t DelayMs = 0;  // every answer goes out this much later
+  bool Silent = false;        // no answer at all
+  bool WrongLength = false;   // every answer carries one byte too many
+  std::uint32_t Seed = 1;     // the loss pattern repeats for the same seed
 };
 
 class TFaults {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-inline constexpr std::size_t kMaxFrameData = 64;      // frames are built in a 75-byte buffer
-inline constexpr std::size_t kShortWriteSize = 69;    // a short "W" is padded with zeros to 69 bytes
+inline constexpr std::size_t kMaxFrameData = 64;    // frames are built in a 75-byte buffer
+inline constexpr std::size_t kShortWriteSize = 69;  // a short "W" is padded with zeros to 69 bytes
 inline constexpr std::size_t kShortHeaderSize = 5;
 inline constexpr std::size_t kDinPasswordSize = 16;
 

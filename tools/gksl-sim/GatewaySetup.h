@@ -24,7 +24,8 @@ struct TGatewaySetup {
   IpAddress Ip;
   MacAddress Mac;
   TFirmware Firmware;
-  std::string Text;             // text identifier, UTF-8
-  std::string Password;         // access password of the DIN model, UTF-8
-  std::uint16_t TcpPort = 4001; // the transparent serial port, reported in the DIN channel settings
+  std::string Text;      // text identifier, UTF-8
+  std::string Password;  // access password of the DIN model, UTF-8
+  std::uint16_t TcpPort =
+      4001;  // the transparent serial port, reported in the DIN channel settings
 };

@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kBacklog = 4;
 
-sockaddr_in SocketAddress(std::uint32_t address, std::uint16_t port)
-{
+sockaddr_in SocketAddress(std::uint32_t address, std::uint16_t port) {
   sockaddr_in socketAddress{};
   socketAddress.sin_family = AF_INET;
   socketAddress.sin_addr.s_addr = address;
@@ -22,13 +21,11 @@ sockaddr_in SocketAddress(std::uint32_t address, std::uint16_t port)
   return socketAddress;
 }
 
-std::string Where(std::uint32_t address, std::uint16_t port)
-{
+std::string Where(std::uint32_t address, std::uint16_t port) {
   return IpToStr(IpAddress::FromValue(address)) + ":" + std::to_string(port);
 }
 
-int BindSocket(int type, std::uint32_t address, std::uint16_t port, std::string& error)
-{
+int BindSocket(int type, std::uint32_t address, std::uint16_t port, std::string& error) {
   const int fd = socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) {
     error = std::string("socket: ") + std::strerror(errno);
@@ -47,20 +44,17 @@ int BindSocket(int type, std::uint32_t address, std::uint16_t port, std::string&
 
 }  // namespace
 
-int BindUdp(std::uint32_t address, std::uint16_t port, std::string& error)
-{
+int BindUdp(std::uint32_t address, std::uint16_t port, std::string& error) {
   return BindSocket(SOCK_DGRAM, address, port, error);
 }
 
-TGatewaySockets::~TGatewaySockets()
-{
+TGatewaySockets::~TGatewaySockets() {
   for (const TBoundUdp& bound : udp_) close(bound.Fd);
   CloseListener();
   CloseConnection();
 }
 
-std::vector<std::string> TGatewaySockets::SyncUdp(const std::vector<IpAddress>& addresses)
-{
+std::vector<std::string> TGatewaySockets::SyncUdp(const std::vector<IpAddress>& addresses) {
   std::erase_if(udp_, [&](const TBoundUdp& bound) {
     const bool wanted = std::any_of(addresses.begin(), addresses.end(),
                                     [&](const IpAddress& a) { return a.Value() == bound.Address; });
@@ -68,7 +62,8 @@ std::vector<std::string> TGatewaySockets::SyncUdp(const std::vector<IpAddress>& 
     return !wanted;
   });
   std::erase_if(refused_, [&](std::uint32_t refused) {
-    return std::none_of(addresses.begin(), addresses.end(), [&](const IpAddress& a) { return a.Value() == refused; });
+    return std::none_of(addresses.begin(), addresses.end(),
+                        [&](const IpAddress& a) { return a.Value() == refused; });
   });
   std::vector<std::string> errors;
   for (const IpAddress& address : addresses) {
@@ -85,16 +80,14 @@ std::vector<std::string> TGatewaySockets::SyncUdp(const std::vector<IpAddress>& 
   return errors;
 }
 
-int TGatewaySockets::UdpFor(std::uint32_t address) const
-{
+int TGatewaySockets::UdpFor(std::uint32_t address) const {
   for (const TBoundUdp& bound : udp_) {
     if (bound.Address == address) return bound.Fd;
   }
   return -1;
 }
 
-bool TGatewaySockets::SyncListener(bool open, const IpAddress& address, std::string& error)
-{
+bool TGatewaySockets::SyncListener(bool open, const IpAddress& address, std::string& error) {
   if (!open || (listener_ >= 0 && listenerAddress_ != address.Value())) CloseListener();
   if (!open || listener_ >= 0 || listenerRefused_ == address.Value()) return true;
   const int fd = BindSocket(SOCK_STREAM, address.Value(), tcpPort_, error);
@@ -114,23 +107,21 @@ bool TGatewaySockets::SyncListener(bool open, const IpAddress& address, std::str
   return true;
 }
 
-void TGatewaySockets::CloseListener()
-{
+void TGatewaySockets::CloseListener() {
   if (listener_ >= 0) close(listener_);
   listener_ = -1;
 }
 
-void TGatewaySockets::CloseConnection()
-{
+void TGatewaySockets::CloseConnection() {
   if (connection_ >= 0) close(connection_);
   connection_ = -1;
 }
 
-void TGatewaySockets::Accept(bool loopbackOnly)
-{
+void TGatewaySockets::Accept(bool loopbackOnly) {
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
-  const int fd = accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  const int fd =
+      accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (fd < 0) return;
   const bool fromLoopback = (ntohl(peer.sin_addr.s_addr) >> 24) == 127;
   if (connection_ >= 0 || (loopbackOnly && !fromLoopback)) {
@@ -140,8 +131,7 @@ void TGatewaySockets::Accept(bool loopbackOnly)
   connection_ = fd;
 }
 
-bool TGatewaySockets::OpenPseudoTerminal(std::string& error)
-{
+bool TGatewaySockets::OpenPseudoTerminal(std::string& error) {
   pty_ = std::make_unique<TPseudoTerminal>();
   if (pty_->Open()) return true;
   error = pty_->Error();

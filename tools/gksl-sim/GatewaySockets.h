@@ -18,7 +18,8 @@ struct TBoundUdp {
 
 class TGatewaySockets {
 public:
-  TGatewaySockets(std::uint16_t udpPort, std::uint16_t tcpPort) : udpPort_(udpPort), tcpPort_(tcpPort) {}
+  TGatewaySockets(std::uint16_t udpPort, std::uint16_t tcpPort)
+      : udpPort_(udpPort), tcpPort_(tcpPort) {}
   ~TGatewaySockets();
   TGatewaySockets(TGatewaySockets&&) = delete;
 

@@ -14,20 +14,16 @@ namespace {
 constexpr std::size_t kMaxDatagram = 65536;
 constexpr std::size_t kStreamChunk = 4096;
 
-std::uint64_t NowUs()
-{
+std::uint64_t NowUs() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
-bool InLoopbackNet(std::uint32_t address)
-{
-  return (ntohl(address) >> 24) == 127;
-}
+bool InLoopbackNet(std::uint32_t address) { return (ntohl(address) >> 24) == 127; }
 
 // Writes what the descriptor takes now; the count written (0 when it would block or failed).
-std::size_t WriteSome(int fd, TByteView bytes)
-{
+std::size_t WriteSome(int fd, TByteView bytes) {
   if (bytes.empty()) return 0;
   const ssize_t written = write(fd, bytes.data(), bytes.size());
   return written > 0 ? static_cast<std::size_t>(written) : 0;
@@ -36,14 +32,13 @@ std::size_t WriteSome(int fd, TByteView bytes)
 }  // namespace
 
 TNetworkLoop::TNetworkLoop(const TSimOptions& options, TSay say, TSay complain)
-  : options_(options),
-    say_(std::move(say)),
-    complain_(std::move(complain)),
-    loopbackOnly_(LoopbackOnly(options)),
-    faults_(options.Faults),
-    buffer_(kMaxDatagram),
-    startUs_(NowUs())
-{
+    : options_(options),
+      say_(std::move(say)),
+      complain_(std::move(complain)),
+      loopbackOnly_(LoopbackOnly(options)),
+      faults_(options.Faults),
+      buffer_(kMaxDatagram),
+      startUs_(NowUs()) {
   gateways_.reserve(options.Count);
   for (unsigned k = 0; k < options.Count; ++k) {
     gateways_.emplace_back(GatewaySetupFor(options, k), options.Plug, options.RestartMs);
@@ -51,13 +46,11 @@ TNetworkLoop::TNetworkLoop(const TSimOptions& options, TSay say, TSay complain)
   }
 }
 
-TNetworkLoop::~TNetworkLoop()
-{
+TNetworkLoop::~TNetworkLoop() {
   if (broadcast_ >= 0) close(broadcast_);
 }
 
-bool TNetworkLoop::Open()
-{
+bool TNetworkLoop::Open() {
   std::string error;
   broadcast_ = BindUdp(BroadcastAddress(options_).Value(), options_.Port, error);
   if (broadcast_ < 0) {
@@ -84,8 +77,7 @@ bool TNetworkLoop::Open()
   return true;
 }
 
-void TNetworkLoop::Run(int stop)
-{
+void TNetworkLoop::Run(int stop) {
   for (;;) {
     const std::uint64_t before = NowUs();
     CompleteRestarts(before);
@@ -106,8 +98,7 @@ void TNetworkLoop::Run(int stop)
   }
 }
 
-void TNetworkLoop::BuildPollSet(int stop)
-{
+void TNetworkLoop::BuildPollSet(int stop) {
   pollSet_.clear();
   slots_.clear();
   const auto add = [&](int fd, short events, TSlot slot) {
@@ -119,19 +110,21 @@ void TNetworkLoop::BuildPollSet(int stop)
   for (std::size_t k = 0; k < gateways_.size(); ++k) {
     const TGatewaySockets& s = *sockets_[k];
     const TSerialLine& line = gateways_[k].Serial();
-    for (const TBoundUdp& bound : s.Udp()) add(bound.Fd, POLLIN, {TSlotKind::Udp, k, bound.Address});
+    for (const TBoundUdp& bound : s.Udp())
+      add(bound.Fd, POLLIN, {TSlotKind::Udp, k, bound.Address});
     if (s.Listener() >= 0) add(s.Listener(), POLLIN, {TSlotKind::Listener, k});
     if (s.Connection() >= 0) {
-      add(s.Connection(), static_cast<short>(POLLIN | (line.ReceiveCount() ? POLLOUT : 0)), {TSlotKind::Connection, k});
+      add(s.Connection(), static_cast<short>(POLLIN | (line.ReceiveCount() ? POLLOUT : 0)),
+          {TSlotKind::Connection, k});
     }
     if (s.PtyMaster() >= 0) {
-      add(s.PtyMaster(), static_cast<short>(POLLIN | (line.TransmitCount() ? POLLOUT : 0)), {TSlotKind::Pty, k});
+      add(s.PtyMaster(), static_cast<short>(POLLIN | (line.TransmitCount() ? POLLOUT : 0)),
+          {TSlotKind::Pty, k});
     }
   }
 }
 
-void TNetworkLoop::Serve(const pollfd& entry, const TSlot& slot, std::uint64_t nowUs)
-{
+void TNetworkLoop::Serve(const pollfd& entry, const TSlot& slot, std::uint64_t nowUs) {
   switch (slot.Kind) {
     case TSlotKind::Broadcast:
     case TSlotKind::Udp:
@@ -149,12 +142,12 @@ void TNetworkLoop::Serve(const pollfd& entry, const TSlot& slot, std::uint64_t n
   }
 }
 
-void TNetworkLoop::ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs)
-{
+void TNetworkLoop::ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs) {
   for (;;) {
     sockaddr_in sender{};
     socklen_t length = sizeof sender;
-    const ssize_t size = recvfrom(fd, buffer_.data(), buffer_.size(), 0, reinterpret_cast<sockaddr*>(&sender), &length);
+    const ssize_t size = recvfrom(fd, buffer_.data(), buffer_.size(), 0,
+                                  reinterpret_cast<sockaddr*>(&sender), &length);
     if (size < 0) return;
     if (!SenderAllowed(sender.sin_addr.s_addr)) continue;
     const TByteView datagram(buffer_.data(), static_cast<std::size_t>(size));
@@ -169,15 +162,14 @@ void TNetworkLoop::ReadDatagrams(int fd, const TSlot& slot, std::uint64_t nowUs)
   }
 }
 
-void TNetworkLoop::LogReceived(const TSlot& slot, std::uint64_t nowUs, TByteView datagram)
-{
-  const IpAddress at = slot.Kind == TSlotKind::Udp ? IpAddress::FromValue(slot.Address) : BroadcastAddress(options_);
+void TNetworkLoop::LogReceived(const TSlot& slot, std::uint64_t nowUs, TByteView datagram) {
+  const IpAddress at =
+      slot.Kind == TSlotKind::Udp ? IpAddress::FromValue(slot.Address) : BroadcastAddress(options_);
   say_(ReceivedLine(at, (nowUs - startUs_) / 1000, datagram));
 }
 
-void TNetworkLoop::Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to, TByteView datagram,
-                          TArrival arrival, std::uint64_t nowUs)
-{
+void TNetworkLoop::Answer(std::size_t gateway, std::uint32_t from, const sockaddr_in& to,
+                          TByteView datagram, TArrival arrival, std::uint64_t nowUs) {
   auto answer = gateways_[gateway].Handle(datagram, arrival, nowUs / 1000);
   // A write may have given the gateway a second address (its sockets change once this round of
   // descriptors is served, so none is closed under it); a "P" may have bytes for the line.
@@ -190,8 +182,7 @@ void TNetworkLoop::Answer(std::size_t gateway, std::uint32_t from, const sockadd
   pacer_.Add(std::move(outgoing), nowUs + std::uint64_t{faults_.DelayMs()} * 1000);
 }
 
-void TNetworkLoop::ReadConnection(std::size_t gateway)
-{
+void TNetworkLoop::ReadConnection(std::size_t gateway) {
   TGatewaySockets& s = *sockets_[gateway];
   std::uint8_t chunk[kStreamChunk];
   const ssize_t size = read(s.Connection(), chunk, sizeof chunk);
@@ -204,8 +195,7 @@ void TNetworkLoop::ReadConnection(std::size_t gateway)
   Pump(gateway);
 }
 
-void TNetworkLoop::ReadPty(std::size_t gateway)
-{
+void TNetworkLoop::ReadPty(std::size_t gateway) {
   std::uint8_t chunk[kStreamChunk];
   const ssize_t size = read(sockets_[gateway]->PtyMaster(), chunk, sizeof chunk);
   if (size <= 0) return;
@@ -215,16 +205,14 @@ void TNetworkLoop::ReadPty(std::size_t gateway)
 
 // Received serial bytes go to the TCP client when one is connected (else they wait for the UDP
 // channel); bytes for the device go to the pseudo-terminal.
-void TNetworkLoop::Pump(std::size_t gateway)
-{
+void TNetworkLoop::Pump(std::size_t gateway) {
   const TGatewaySockets& s = *sockets_[gateway];
   TSerialLine& line = gateways_[gateway].Serial();
   if (s.Connection() >= 0) line.ConsumeReceived(WriteSome(s.Connection(), line.ReceivedWaiting()));
   if (s.PtyMaster() >= 0) line.ConsumeTransmit(WriteSome(s.PtyMaster(), line.TransmitWaiting()));
 }
 
-void TNetworkLoop::SendDue(std::uint64_t nowUs)
-{
+void TNetworkLoop::SendDue(std::uint64_t nowUs) {
   for (const TOutgoing& answer : pacer_.TakeDue(nowUs)) {
     const int fd = sockets_[answer.Gateway]->UdpFor(answer.From);
     // A loopback set never sends beyond loopback, whatever asked it.
@@ -233,12 +221,12 @@ void TNetworkLoop::SendDue(std::uint64_t nowUs)
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = answer.To;
     to.sin_port = htons(answer.ToPort);
-    sendto(fd, answer.Bytes.data(), answer.Bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    sendto(fd, answer.Bytes.data(), answer.Bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+           sizeof to);
   }
 }
 
-void TNetworkLoop::CompleteRestarts(std::uint64_t nowUs)
-{
+void TNetworkLoop::CompleteRestarts(std::uint64_t nowUs) {
   for (std::size_t k = 0; k < gateways_.size(); ++k) {
     if (!gateways_[k].Tick(nowUs / 1000)) continue;
     sockets_[k]->CloseConnection();
@@ -246,16 +234,14 @@ void TNetworkLoop::CompleteRestarts(std::uint64_t nowUs)
   }
 }
 
-void TNetworkLoop::SyncChanged()
-{
+void TNetworkLoop::SyncChanged() {
   for (const std::size_t gateway : changed_) SyncSockets(gateway);
   changed_.clear();
 }
 
 // A loopback set never binds an address outside loopback, even one written into a gateway: such a
 // gateway has moved to another network and is out of reach.
-void TNetworkLoop::SyncSockets(std::size_t gateway)
-{
+void TNetworkLoop::SyncSockets(std::size_t gateway) {
   const TVirtualGateway& g = gateways_[gateway];
   std::vector<IpAddress> reachable = g.Addresses();
   std::erase_if(reachable, [&](const IpAddress& a) { return !SenderAllowed(a.Value()); });
@@ -267,11 +253,11 @@ void TNetworkLoop::SyncSockets(std::size_t gateway)
 }
 
 // The time to the next answer slot or restart, or -1 when nothing is scheduled.
-int TNetworkLoop::TimeoutFor(std::uint64_t nowUs, timespec& timeout) const
-{
+int TNetworkLoop::TimeoutFor(std::uint64_t nowUs, timespec& timeout) const {
   std::optional<std::uint64_t> dueUs = pacer_.NextDueUs();
   for (const TVirtualGateway& g : gateways_) {
-    if (const auto restartMs = g.RestartDueMs(); restartMs && (!dueUs || *restartMs * 1000 < *dueUs)) {
+    if (const auto restartMs = g.RestartDueMs();
+        restartMs && (!dueUs || *restartMs * 1000 < *dueUs)) {
       dueUs = *restartMs * 1000;
     }
   }
@@ -282,7 +268,6 @@ int TNetworkLoop::TimeoutFor(std::uint64_t nowUs, timespec& timeout) const
   return 0;
 }
 
-bool TNetworkLoop::SenderAllowed(std::uint32_t address) const
-{
+bool TNetworkLoop::SenderAllowed(std::uint32_t address) const {
   return !loopbackOnly_ || InLoopbackNet(address);
 }

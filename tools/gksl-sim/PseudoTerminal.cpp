@@ -8,20 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
-TPseudoTerminal::~TPseudoTerminal()
-{
+TPseudoTerminal::~TPseudoTerminal() {
   if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);
 }
 
-bool TPseudoTerminal::Fail(const std::string& what)
-{
+bool TPseudoTerminal::Fail(const std::string& what) {
   error_ = what + ": " + std::strerror(errno);
   return false;
 }
 
-bool TPseudoTerminal::Open()
-{
+bool TPseudoTerminal::Open() {
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (master_ < 0) return Fail("posix_openpt");
   if (grantpt(master_) != 0 || unlockpt(master_) != 0) return Fail("unlockpt");

@@ -8,23 +8,20 @@ namespace {
 
 // Byte 2 of a channel answer: its length less 4, so that the asking side knows how many bytes the
 // checksum covers.
-void Seal(TBytes& answer)
-{
+void Seal(TBytes& answer) {
   answer[2] = static_cast<std::uint8_t>(answer.size() - 4);
   answer.back() = ZeroSumByte(TByteView(answer).first(answer.size() - 1));
 }
 
 }  // namespace
 
-void TSerialChannel::Close()
-{
+void TSerialChannel::Close() {
   open_ = false;
   lastCounter_.reset();
   lastDelivery_.clear();
 }
 
-TBytes TSerialChannel::Open(std::uint8_t sequence, TByteView settings)
-{
+TBytes TSerialChannel::Open(std::uint8_t sequence, TByteView settings) {
   Close();
   open_ = true;
   TBytes answer(kOpenAnswerSize, 0);
@@ -35,14 +32,14 @@ TBytes TSerialChannel::Open(std::uint8_t sequence, TByteView settings)
   return answer;
 }
 
-std::optional<TBytes> TSerialChannel::Exchange(std::uint8_t sequence, std::uint16_t counter, TByteView data,
-                                              TSerialLine& line)
-{
+std::optional<TBytes> TSerialChannel::Exchange(std::uint8_t sequence, std::uint16_t counter,
+                                               TByteView data, TSerialLine& line) {
   if (!open_) return std::nullopt;
   if (lastCounter_ != counter) {
     line.Send(data);
     const TByteView waiting = line.ReceivedWaiting();
-    lastDelivery_.assign(waiting.begin(), waiting.begin() + static_cast<long>(std::min(waiting.size(), kMaxDelivery)));
+    lastDelivery_.assign(waiting.begin(), waiting.begin() + static_cast<long>(std::min(
+                                                                waiting.size(), kMaxDelivery)));
     line.ConsumeReceived(lastDelivery_.size());
     lastCounter_ = counter;
   }

@@ -20,7 +20,8 @@ public:
 
   TBytes Open(std::uint8_t sequence, TByteView settings);
   // Nothing while the channel is closed.
-  std::optional<TBytes> Exchange(std::uint8_t sequence, std::uint16_t counter, TByteView data, TSerialLine& line);
+  std::optional<TBytes> Exchange(std::uint8_t sequence, std::uint16_t counter, TByteView data,
+                                 TSerialLine& line);
 
 private:
   bool open_ = false;

@@ -13,16 +13,14 @@ constexpr unsigned kMaxCount = 10000;
 constexpr std::size_t kTextField = 16;
 constexpr std::size_t kMaxPassword = 15;
 
-std::optional<IpAddress> ParseIp(std::string_view text)
-{
+std::optional<IpAddress> ParseIp(std::string_view text) {
   in_addr address{};
   if (inet_pton(AF_INET, std::string(text).c_str(), &address) != 1) return std::nullopt;
   return IpAddress::FromValue(address.s_addr);
 }
 
 // Six two-digit hexadecimal numbers joined by "-" or ":".
-std::optional<MacAddress> ParseMac(std::string_view text)
-{
+std::optional<MacAddress> ParseMac(std::string_view text) {
   if (text.size() != 17) return std::nullopt;
   MacAddress mac;
   for (std::size_t i = 0; i < 6; ++i) {
@@ -36,8 +34,7 @@ std::optional<MacAddress> ParseMac(std::string_view text)
   return mac;
 }
 
-std::optional<TFirmware> ParseFirmware(std::string_view text)
-{
+std::optional<TFirmware> ParseFirmware(std::string_view text) {
   const auto point = text.find('.');
   if (point == std::string_view::npos) return std::nullopt;
   const auto major = ParseInteger(text.substr(0, point), 0, 255);
@@ -46,8 +43,7 @@ std::optional<TFirmware> ParseFirmware(std::string_view text)
   return TFirmware{static_cast<std::uint8_t>(*major), static_cast<std::uint8_t>(*minor)};
 }
 
-std::optional<double> ParseShare(std::string_view text)
-{
+std::optional<double> ParseShare(std::string_view text) {
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
@@ -55,37 +51,28 @@ std::optional<double> ParseShare(std::string_view text)
   return value;
 }
 
-std::optional<TModel> ParseModel(std::string_view text)
-{
+std::optional<TModel> ParseModel(std::string_view text) {
   if (text == "e") return TModel::Ethernet;
   if (text == "din") return TModel::Din;
   return std::nullopt;
 }
 
 // "pty" plugs a pseudo-terminal, an outside program, into the serial line.
-std::optional<TPlug> ParsePlug(std::string_view text)
-{
+std::optional<TPlug> ParsePlug(std::string_view text) {
   if (text == "loop") return TPlug::Loop;
   if (text == "pty") return TPlug::External;
   return std::nullopt;
 }
 
-std::uint32_t HostOrder(const IpAddress& address)
-{
-  return ntohl(address.Value());
-}
+std::uint32_t HostOrder(const IpAddress& address) { return ntohl(address.Value()); }
 
-bool InLoopbackNet(const IpAddress& address)
-{
-  return address.bytes[0] == 127;
-}
+bool InLoopbackNet(const IpAddress& address) { return address.bytes[0] == 127; }
 
 class TOptionParser {
 public:
   explicit TOptionParser(std::span<const std::string_view> args) : scanner_(args) {}
 
-  TParsedSimOptions Run()
-  {
+  TParsedSimOptions Run() {
     while (scanner_.Next()) Dispatch(scanner_.Name());
     if (!scanner_.Failed()) CheckAddresses();
     TParsedSimOptions parsed;
@@ -96,15 +83,15 @@ public:
   }
 
 private:
-  void Dispatch(std::string_view name)
-  {
+  void Dispatch(std::string_view name) {
     if (name == "--help" || name == "-h") return scanner_.Flag(options_.Help);
     if (name == "--silent") return scanner_.Flag(options_.Faults.Silent);
     if (name == "--log") return scanner_.Flag(options_.Log);
     if (name == "--wrong-length") return scanner_.Flag(options_.Faults.WrongLength);
     if (name == "--address") return Set(options_.Address, ParseIp, "нужен адрес IPv4");
     if (name == "--broadcast") return Set(options_.Broadcast, ParseIp, "нужен адрес IPv4");
-    if (name == "--mac") return Set(options_.Mac, ParseMac, "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E");
+    if (name == "--mac")
+      return Set(options_.Mac, ParseMac, "нужен MAC-адрес вида 00-1A-2B-3C-4D-5E");
     if (name == "--count") return scanner_.Integer(options_.Count, 1, kMaxCount);
     if (name == "--port") return scanner_.Integer(options_.Port, 1, 65535);
     if (name == "--tcp-port") return scanner_.Integer(options_.TcpPort, 1, 65535);
@@ -122,13 +109,11 @@ private:
 
   // target takes the value that parse reads; need says what a right value looks like.
   template <typename T, typename Parse>
-  void Set(T& target, Parse parse, std::string_view need)
-  {
+  void Set(T& target, Parse parse, std::string_view need) {
     if (const auto value = scanner_.ParsedValue(parse, need)) target = *value;
   }
 
-  void Text(std::string& target, std::size_t maxBytes)
-  {
+  void Text(std::string& target, std::size_t maxBytes) {
     const auto text = scanner_.Value();
     if (!text) return;
     if (Cp1251Length(*text) > maxBytes) {
@@ -138,17 +123,18 @@ private:
   }
 
   // Either every gateway is on loopback or none is: a loopback set must never reach further.
-  void CheckAddresses()
-  {
+  void CheckAddresses() {
     const std::uint64_t last = std::uint64_t{HostOrder(options_.Address)} + options_.Count - 1;
     if (last > 0xFFFFFFFFu) return scanner_.Fail("адреса шлюзов выходят за 255.255.255.255");
     const bool firstLoopback = InLoopbackNet(options_.Address);
-    const bool lastLoopback = InLoopbackNet(IpAddress::FromValue(htonl(static_cast<std::uint32_t>(last))));
+    const bool lastLoopback =
+        InLoopbackNet(IpAddress::FromValue(htonl(static_cast<std::uint32_t>(last))));
     if (firstLoopback != lastLoopback) {
       return scanner_.Fail("адреса шлюзов должны быть все внутри 127.0.0.0/8 или все вне его");
     }
     if (firstLoopback && options_.Broadcast && !InLoopbackNet(*options_.Broadcast)) {
-      scanner_.Fail("для шлюзов на 127.0.0.0/8 широковещательный адрес должен быть внутри 127.0.0.0/8");
+      scanner_.Fail(
+          "для шлюзов на 127.0.0.0/8 широковещательный адрес должен быть внутри 127.0.0.0/8");
     }
   }
 
@@ -156,36 +142,30 @@ private:
   TSimOptions options_;
 };
 
-MacAddress MacPlus(const MacAddress& mac, unsigned offset)
-{
+MacAddress MacPlus(const MacAddress& mac, unsigned offset) {
   std::uint64_t value = 0;
   for (const std::uint8_t b : mac.bytes) value = value << 8 | b;
   value += offset;
   MacAddress result;
-  for (int i = 5; i >= 0; --i, value >>= 8) result.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value);
+  for (int i = 5; i >= 0; --i, value >>= 8)
+    result.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value);
   return result;
 }
 
 }  // namespace
 
-TParsedSimOptions ParseSimOptions(std::span<const std::string_view> args)
-{
+TParsedSimOptions ParseSimOptions(std::span<const std::string_view> args) {
   return TOptionParser(args).Run();
 }
 
-bool LoopbackOnly(const TSimOptions& options)
-{
-  return InLoopbackNet(options.Address);
-}
+bool LoopbackOnly(const TSimOptions& options) { return InLoopbackNet(options.Address); }
 
-IpAddress BroadcastAddress(const TSimOptions& options)
-{
+IpAddress BroadcastAddress(const TSimOptions& options) {
   if (options.Broadcast) return *options.Broadcast;
   return LoopbackOnly(options) ? IpAddress{{127, 255, 255, 255}} : IpAddress{{255, 255, 255, 255}};
 }
 
-TGatewaySetup GatewaySetupFor(const TSimOptions& options, unsigned index)
-{
+TGatewaySetup GatewaySetupFor(const TSimOptions& options, unsigned index) {
   TGatewaySetup setup;
   setup.Model = options.Model;
   setup.Ip = IpAddress::FromValue(htonl(HostOrder(options.Address) + index));
@@ -197,8 +177,7 @@ TGatewaySetup GatewaySetupFor(const TSimOptions& options, unsigned index)
   return setup;
 }
 
-std::string SimUsage()
-{
+std::string SimUsage() {
   return "Использование: gksl-sim [параметры]\n"
          "Виртуальные шлюзы ГКСЛ-Е (ГКСЛ-Е-DIN) для работы и тестов без оборудования: отвечают на\n"
          "поиск, запись настроек, перезапуск и тестовые команды по UDP и передают байты\n"
@@ -226,5 +205,6 @@ std::string SimUsage()
          "  --silent           не отвечать совсем\n"
          "  --wrong-length     отвечать пакетом на байт длиннее\n"
          "Шлюзы на 127.0.0.0/8 отвечают только отправителям из 127.0.0.0/8.\n"
-         "Коды выхода: 0 - остановлен сигналом, 1 - не удалось открыть сокет, 2 - неверные параметры.\n";
+         "Коды выхода: 0 - остановлен сигналом, 1 - не удалось открыть сокет, 2 - неверные "
+         "параметры.\n";
 }

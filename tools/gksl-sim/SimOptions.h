@@ -11,7 +11,7 @@
 #include <string_view>
 
 struct TSimOptions {
-  IpAddress Address{{127, 0, 0, 10}};           // gateway k has address + k
+  IpAddress Address{{127, 0, 0, 10}};                    // gateway k has address + k
   MacAddress Mac{{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}};  // gateway k has mac + k
   unsigned Count = 1;
   std::uint16_t Port = 1030;
@@ -23,8 +23,8 @@ struct TSimOptions {
   TPlug Plug = TPlug::Loop;
   TFaultSettings Faults;
   std::uint32_t RestartMs = 500;
-  std::optional<IpAddress> Broadcast;           // chosen from the addresses when not given
-  bool Log = false;                             // every datagram received printed on stdout
+  std::optional<IpAddress> Broadcast;  // chosen from the addresses when not given
+  bool Log = false;                    // every datagram received printed on stdout
   bool Help = false;
 };
 

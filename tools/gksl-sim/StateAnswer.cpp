@@ -9,14 +9,10 @@ constexpr std::uint8_t kRtsPassive = 0x01;    // byte 19
 constexpr std::uint8_t kLink100FullDuplex = 5;
 constexpr auto kBufferSize = static_cast<std::uint16_t>(TSerialLine::kBufferSize);
 
-std::uint16_t Count16(std::size_t count)
-{
-  return static_cast<std::uint16_t>(count);
-}
+std::uint16_t Count16(std::size_t count) { return static_cast<std::uint16_t>(count); }
 
 // One channel of the DIN answer: waiting bytes, buffer sizes, byte counters (16 bytes).
-void PutDinChannel(TBytes& answer, std::size_t offset, const TSerialLine* line)
-{
+void PutDinChannel(TBytes& answer, std::size_t offset, const TSerialLine* line) {
   PutLe16(answer, offset, line ? Count16(line->ReceiveCount()) : 0);
   PutLe16(answer, offset + 2, line ? Count16(line->TransmitCount()) : 0);
   PutLe16(answer, offset + 4, kBufferSize);
@@ -27,8 +23,7 @@ void PutDinChannel(TBytes& answer, std::size_t offset, const TSerialLine* line)
 
 }  // namespace
 
-TBytes EthernetState(const TSerialLine& line)
-{
+TBytes EthernetState(const TSerialLine& line) {
   TBytes answer(kEthernetStateSize, 0);
   PutLe16(answer, 0, Count16(line.ReceiveCount()));
   PutLe16(answer, 2, Count16(line.TransmitCount()));
@@ -43,8 +38,7 @@ TBytes EthernetState(const TSerialLine& line)
   return answer;
 }
 
-TBytes DinState(const TSerialLine& line, bool relayOn)
-{
+TBytes DinState(const TSerialLine& line, bool relayOn) {
   TBytes answer(kDinStateSize, 0);
   answer[0] = 'S';
   PutDinChannel(answer, 1, &line);

@@ -10,14 +10,10 @@ constexpr std::size_t kShortRestartSize = 5;
 constexpr std::size_t kLoopBlockSize = 64;
 constexpr std::size_t kMaxPassword = kDinPasswordSize - 1;
 
-TBytes Ack(std::uint8_t letter)
-{
-  return {letter, 'O', 'K'};
-}
+TBytes Ack(std::uint8_t letter) { return {letter, 'O', 'K'}; }
 
 // "L": the 64 bytes come back behind "L", "O", "K".
-TBytes LoopAnswer(TByteView block)
-{
+TBytes LoopAnswer(TByteView block) {
   TBytes answer = Ack('L');
   answer.insert(answer.end(), block.begin(), block.end());
   return answer;
@@ -26,17 +22,15 @@ TBytes LoopAnswer(TByteView block)
 }  // namespace
 
 TVirtualGateway::TVirtualGateway(const TGatewaySetup& setup, TPlug plug, std::uint32_t restartMs)
-  : firmware_(setup.Firmware),
-    password_(Utf8ToCp1251(setup.Password).substr(0, kMaxPassword)),
-    restartMs_(restartMs),
-    running_(setup),
-    stored_(setup),
-    line_(plug)
-{
-}
+    : firmware_(setup.Firmware),
+      password_(Utf8ToCp1251(setup.Password).substr(0, kMaxPassword)),
+      restartMs_(restartMs),
+      running_(setup),
+      stored_(setup),
+      line_(plug) {}
 
-std::optional<TBytes> TVirtualGateway::Handle(TByteView datagram, TArrival arrival, std::uint64_t nowMs)
-{
+std::optional<TBytes> TVirtualGateway::Handle(TByteView datagram, TArrival arrival,
+                                              std::uint64_t nowMs) {
   if (Restarting() || datagram.empty()) return std::nullopt;
   if (IsDiscoveryRequest(datagram)) return Discovery(arrival);
   if (running_.Model() == TModel::Din) {
@@ -49,8 +43,7 @@ std::optional<TBytes> TVirtualGateway::Handle(TByteView datagram, TArrival arriv
   return Sequenced(datagram);
 }
 
-bool TVirtualGateway::Tick(std::uint64_t nowMs)
-{
+bool TVirtualGateway::Tick(std::uint64_t nowMs) {
   if (!restartDueMs_ || nowMs < *restartDueMs_) return false;
   restartDueMs_.reset();
   running_ = stored_;
@@ -59,21 +52,18 @@ bool TVirtualGateway::Tick(std::uint64_t nowMs)
   return true;
 }
 
-std::vector<IpAddress> TVirtualGateway::Addresses() const
-{
+std::vector<IpAddress> TVirtualGateway::Addresses() const {
   std::vector<IpAddress> addresses{running_.Ip()};
   if (stored_.Ip() != running_.Ip()) addresses.push_back(stored_.Ip());
   return addresses;
 }
 
-std::optional<TBytes> TVirtualGateway::Discovery(TArrival arrival) const
-{
+std::optional<TBytes> TVirtualGateway::Discovery(TArrival arrival) const {
   if (arrival == TArrival::Broadcast && !running_.BroadcastSearch()) return std::nullopt;
   return stored_.Data();
 }
 
-std::optional<TBytes> TVirtualGateway::ShortFrame(TByteView datagram, std::uint64_t nowMs)
-{
+std::optional<TBytes> TVirtualGateway::ShortFrame(TByteView datagram, std::uint64_t nowMs) {
   if (datagram[0] == 'W') {
     const auto frame = ReadShortFrame(datagram, kShortWriteSize);
     if (frame) return Write(frame->Parameter, frame->Data);
@@ -82,8 +72,7 @@ std::optional<TBytes> TVirtualGateway::ShortFrame(TByteView datagram, std::uint6
   return std::nullopt;
 }
 
-std::optional<TBytes> TVirtualGateway::Addressed(TByteView datagram, std::uint64_t nowMs)
-{
+std::optional<TBytes> TVirtualGateway::Addressed(TByteView datagram, std::uint64_t nowMs) {
   const auto frame = ReadAddressedFrame(datagram);
   if (!frame || !IsMine(frame->Mac)) return std::nullopt;
   const bool configures = running_.Model() == TModel::Ethernet && !firmware_.Old();
@@ -92,8 +81,7 @@ std::optional<TBytes> TVirtualGateway::Addressed(TByteView datagram, std::uint64
   return TestCommand(*frame);
 }
 
-std::optional<TBytes> TVirtualGateway::TestCommand(const TSimAddressedFrame& frame)
-{
+std::optional<TBytes> TVirtualGateway::TestCommand(const TSimAddressedFrame& frame) {
   switch (frame.Letter) {
     case 'L':
       if (frame.Data.size() != kLoopBlockSize) return std::nullopt;
@@ -111,8 +99,7 @@ std::optional<TBytes> TVirtualGateway::TestCommand(const TSimAddressedFrame& fra
   }
 }
 
-std::optional<TBytes> TVirtualGateway::Sequenced(TByteView datagram)
-{
+std::optional<TBytes> TVirtualGateway::Sequenced(TByteView datagram) {
   const auto frame = ReadSequencedFrame(datagram);
   if (!frame || !IsMine(frame->Mac)) return std::nullopt;
   switch (frame->Letter) {
@@ -133,8 +120,7 @@ std::optional<TBytes> TVirtualGateway::Sequenced(TByteView datagram)
   }
 }
 
-std::optional<TBytes> TVirtualGateway::DinFrame(TByteView datagram, std::uint64_t nowMs)
-{
+std::optional<TBytes> TVirtualGateway::DinFrame(TByteView datagram, std::uint64_t nowMs) {
   if (datagram[0] == 'w') {
     const auto frame = ReadDinWrite(datagram);
     if (!frame || !IsMine(frame->Mac) || !PasswordMatches(*frame)) return std::nullopt;
@@ -149,31 +135,26 @@ std::optional<TBytes> TVirtualGateway::DinFrame(TByteView datagram, std::uint64_
   return std::nullopt;
 }
 
-std::optional<TBytes> TVirtualGateway::Write(std::uint16_t offset, TByteView data)
-{
+std::optional<TBytes> TVirtualGateway::Write(std::uint16_t offset, TByteView data) {
   if (!stored_.WriteConfiguration(offset, data)) return std::nullopt;
   return stored_.Data();
 }
 
-TBytes TVirtualGateway::State(bool clearErrors)
-{
+TBytes TVirtualGateway::State(bool clearErrors) {
   if (clearErrors) line_.ClearErrors();
   if (running_.Model() == TModel::Din) return DinState(line_, running_.RelayOn());
   return EthernetState(line_);
 }
 
-TBytes TVirtualGateway::Restart(std::uint8_t letter, std::uint64_t nowMs)
-{
+TBytes TVirtualGateway::Restart(std::uint8_t letter, std::uint64_t nowMs) {
   restartDueMs_ = nowMs + restartMs_;
   return Ack(letter);
 }
 
-bool TVirtualGateway::IsMine(const MacAddress& mac) const
-{
+bool TVirtualGateway::IsMine(const MacAddress& mac) const {
   return mac == running_.Mac() || mac == stored_.Mac();
 }
 
-bool TVirtualGateway::PasswordMatches(const TDinFrame& frame) const
-{
+bool TVirtualGateway::PasswordMatches(const TDinFrame& frame) const {
   return frame.Password == password_;
 }

@@ -30,7 +30,8 @@ class TVirtualGateway {
 public:
   static constexpr std::uint32_t kDefaultRestartMs = 500;
 
-  TVirtualGateway(const TGatewaySetup& setup, TPlug plug, std::uint32_t restartMs = kDefaultRestartMs);
+  TVirtualGateway(const TGatewaySetup& setup, TPlug plug,
+                  std::uint32_t restartMs = kDefaultRestartMs);
 
   // The answer to one datagram, or nothing: unknown, malformed, meant for another gateway,
   // refused, or the gateway is restarting.

@@ -19,21 +19,16 @@ namespace {
 constexpr int kExitSocket = 1;
 constexpr int kExitUsage = 2;
 
-void Say(const std::string& line)
-{
+void Say(const std::string& line) {
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
-void Complain(const std::string& line)
-{
-  std::fputs(("gksl-sim: " + line + "\n").c_str(), stderr);
-}
+void Complain(const std::string& line) { std::fputs(("gksl-sim: " + line + "\n").c_str(), stderr); }
 
 // A thousand gateways take two or three descriptors each.
-void RaiseDescriptorLimit()
-{
+void RaiseDescriptorLimit() {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
   limit.rlim_cur = limit.rlim_max;
@@ -42,8 +37,7 @@ void RaiseDescriptorLimit()
 
 // SIGINT and SIGTERM arrive through a descriptor that the poll loop watches, so nothing runs in a
 // signal handler. A TCP client that has gone must not end the program: its write fails instead.
-int StopSignals()
-{
+int StopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
@@ -53,20 +47,19 @@ int StopSignals()
   return signalfd(-1, &signals, SFD_CLOEXEC);
 }
 
-std::string ReadyLine(const TSimOptions& options)
-{
+std::string ReadyLine(const TSimOptions& options) {
   const std::string model = options.Model == TModel::Din ? "ГКСЛ-Е-DIN" : "ГКСЛ-Е";
   const std::string first = IpToStr(GatewaySetupFor(options, 0).Ip);
   const std::string last = IpToStr(GatewaySetupFor(options, options.Count - 1).Ip);
-  return "Готово: шлюзов " + std::to_string(options.Count) + " (" + model + "), адреса " + first + " - " + last +
-         ", UDP порт " + std::to_string(options.Port) + ", TCP порт " + std::to_string(options.TcpPort) +
-         ", широковещательный адрес " + IpToStr(BroadcastAddress(options));
+  return "Готово: шлюзов " + std::to_string(options.Count) + " (" + model + "), адреса " + first +
+         " - " + last + ", UDP порт " + std::to_string(options.Port) + ", TCP порт " +
+         std::to_string(options.TcpPort) + ", широковещательный адрес " +
+         IpToStr(BroadcastAddress(options));
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const TParsedSimOptions parsed = ParseSimOptions(args);
   if (!parsed.Ok) {

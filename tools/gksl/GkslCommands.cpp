@@ -32,23 +32,35 @@ std::vector<TDescribedRow> DescribedRows(const TFinder& finder) {
 
 class TCommandRunner {
 public:
-  TCommandRunner(const TGkslOptions& options, const TZelvorOptions& finderOptions, std::string workFolder)
+  TCommandRunner(const TGkslOptions& options, const TZelvorOptions& finderOptions,
+                 std::string workFolder)
       : options_(options), finderOptions_(finderOptions), workFolder_(std::move(workFolder)) {}
 
   int Run() {
     switch (options_.Command) {
-      case TGkslCommand::Find: return Find();
-      case TGkslCommand::Check: return Check();
-      case TGkslCommand::Show: return Show();
-      case TGkslCommand::Save: return Save();
-      case TGkslCommand::Compare: return Compare();
-      case TGkslCommand::CompareAll: return CompareAll();
-      case TGkslCommand::SaveList: return SaveListFile();
-      case TGkslCommand::List: return List();
+      case TGkslCommand::Find:
+        return Find();
+      case TGkslCommand::Check:
+        return Check();
+      case TGkslCommand::Show:
+        return Show();
+      case TGkslCommand::Save:
+        return Save();
+      case TGkslCommand::Compare:
+        return Compare();
+      case TGkslCommand::CompareAll:
+        return CompareAll();
+      case TGkslCommand::SaveList:
+        return SaveListFile();
+      case TGkslCommand::List:
+        return List();
       case TGkslCommand::Test:
-      case TGkslCommand::Terminal: return Test();
-      case TGkslCommand::Set: return RunSet(options_, finderOptions_, report_, Password());
-      case TGkslCommand::Restart: return RunRestart(options_, finderOptions_, report_, Password());
+      case TGkslCommand::Terminal:
+        return Test();
+      case TGkslCommand::Set:
+        return RunSet(options_, finderOptions_, report_, Password());
+      case TGkslCommand::Restart:
+        return RunRestart(options_, finderOptions_, report_, Password());
     }
     return kExitUsage;
   }
@@ -84,8 +96,10 @@ private:
       int targetExit = kExitOk;
       const auto row = Target(target, targetExit);
       if (targetExit == kExitUsage) return kExitUsage;
-      if (row) finder.AddLoadedRow(row->record, row->byIp);
-      else exit = kExitFailed;
+      if (row)
+        finder.AddLoadedRow(row->record, row->byIp);
+      else
+        exit = kExitFailed;
     }
     finder.CheckAvailability();
     for (const TFinderRow& row : finder.Rows())
@@ -114,7 +128,7 @@ private:
     const auto row = Target(options_.Targets.front(), exit);
     if (!row) return exit;
     return SaveRowDescription(Described(*row), DescriptionPath(*row), report_) ? kExitOk
-                                                                              : kExitFailed;
+                                                                               : kExitFailed;
   }
 
   int Compare() {
@@ -141,9 +155,9 @@ private:
 
   int List() {
     TFinder finder(report_, finderOptions_);
-    const bool read = LoadList(options_.File, report_, [&](const ZEL_FIND_INFO_GKSL& record, bool byIp) {
-      finder.AddLoadedRow(record, byIp);
-    });
+    const bool read = LoadList(
+        options_.File, report_,
+        [&](const ZEL_FIND_INFO_GKSL& record, bool byIp) { finder.AddLoadedRow(record, byIp); });
     PrintTable(finder);
     return read ? kExitOk : kExitFailed;
   }
@@ -157,7 +171,8 @@ private:
     int exit = kExitOk;
     const auto row = Target(options_.Targets.front(), exit);
     if (!row) return exit;
-    if (options_.Command == TGkslCommand::Terminal) return RunTerminal(*row, options_.Test, finderOptions_);
+    if (options_.Command == TGkslCommand::Terminal)
+      return RunTerminal(*row, options_.Test, finderOptions_);
     return RunTest(*row, options_.Test, finderOptions_);
   }
 

@@ -15,12 +15,18 @@ struct TCommandName {
 };
 
 constexpr TCommandName kCommands[] = {
-    {"find", TGkslCommand::Find},       {"check", TGkslCommand::Check},
-    {"show", TGkslCommand::Show},       {"save", TGkslCommand::Save},
-    {"compare", TGkslCommand::Compare}, {"compare-all", TGkslCommand::CompareAll},
-    {"save-list", TGkslCommand::SaveList}, {"list", TGkslCommand::List},
-    {"test", TGkslCommand::Test},       {"terminal", TGkslCommand::Terminal},
-    {"set", TGkslCommand::Set},         {"restart", TGkslCommand::Restart},
+    {"find", TGkslCommand::Find},
+    {"check", TGkslCommand::Check},
+    {"show", TGkslCommand::Show},
+    {"save", TGkslCommand::Save},
+    {"compare", TGkslCommand::Compare},
+    {"compare-all", TGkslCommand::CompareAll},
+    {"save-list", TGkslCommand::SaveList},
+    {"list", TGkslCommand::List},
+    {"test", TGkslCommand::Test},
+    {"terminal", TGkslCommand::Terminal},
+    {"set", TGkslCommand::Set},
+    {"restart", TGkslCommand::Restart},
 };
 
 std::optional<TGkslTarget> ParseTarget(std::string_view text) {
@@ -42,8 +48,10 @@ public:
 
   TParsedGkslOptions Run() {
     while (scanner_.Next()) {
-      if (!command_) Global();
-      else Argument();
+      if (!command_)
+        Global();
+      else
+        Argument();
     }
     if (!scanner_.Failed() && !options_.Help) Check();
     TParsedGkslOptions parsed;
@@ -103,7 +111,8 @@ private:
     const auto ip = scanner_.ParsedValue(ParseIp, "нужен адрес IPv4");
     if (!ip) return;
     // Such an address would send nothing at all.
-    if (ip->bytes[0] == 0) return scanner_.WrongValue(IpToStr(*ip), "адрес не может начинаться с 0");
+    if (ip->bytes[0] == 0)
+      return scanner_.WrongValue(IpToStr(*ip), "адрес не может начинаться с 0");
     options_.FindIp = *ip;
   }
 
@@ -112,17 +121,25 @@ private:
     if (!command_) return scanner_.Fail("не указана команда (--help: справка)");
     switch (*command_) {
       case TGkslCommand::Find:
-      case TGkslCommand::CompareAll: return Words(0, 0);
-      case TGkslCommand::Check: return Targets(1, SIZE_MAX);
+      case TGkslCommand::CompareAll:
+        return Words(0, 0);
+      case TGkslCommand::Check:
+        return Targets(1, SIZE_MAX);
       case TGkslCommand::Show:
-      case TGkslCommand::Restart: return Targets(1, 1);
-      case TGkslCommand::Set: return TargetAndAssignments();
+      case TGkslCommand::Restart:
+        return Targets(1, 1);
+      case TGkslCommand::Set:
+        return TargetAndAssignments();
       case TGkslCommand::Save:
-      case TGkslCommand::Compare: return TargetAndFile();
-      case TGkslCommand::Test: return TestWords(false);
-      case TGkslCommand::Terminal: return TestWords(true);
+      case TGkslCommand::Compare:
+        return TargetAndFile();
+      case TGkslCommand::Test:
+        return TestWords(false);
+      case TGkslCommand::Terminal:
+        return TestWords(true);
       case TGkslCommand::SaveList:
-      case TGkslCommand::List: return File();
+      case TGkslCommand::List:
+        return File();
     }
   }
 
@@ -169,7 +186,9 @@ private:
     if (!scanner_.Failed()) options_.File = words_.front();
   }
 
-  bool IsTest() const { return *command_ == TGkslCommand::Test || *command_ == TGkslCommand::Terminal; }
+  bool IsTest() const {
+    return *command_ == TGkslCommand::Test || *command_ == TGkslCommand::Terminal;
+  }
 
   // test, terminal: the target, then what to test.
   void TestWords(bool terminal) {
@@ -204,20 +223,24 @@ bool LooksLikeMac(std::string_view text) {
   return true;
 }
 
-TParsedGkslOptions ParseGkslOptions(std::span<const std::string_view> args) { return TOptionParser(args).Run(); }
+TParsedGkslOptions ParseGkslOptions(std::span<const std::string_view> args) {
+  return TOptionParser(args).Run();
+}
 
 std::string GkslUsage() {
   return "Использование: gksl [параметры] КОМАНДА ...\n"
          "Поиск шлюзов ГКСЛ-Е, проверка доступности, файлы описания и списки найденных - то же,\n"
          "что делает окно поиска, для сценариев и терминала.\n"
          "Параметры:\n"
-         "  --interface ADDR   локальный сетевой интерфейс (LocalNetInterface из [SETUP], иначе 0.0.0.0)\n"
+         "  --interface ADDR   локальный сетевой интерфейс (LocalNetInterface из [SETUP], иначе "
+         "0.0.0.0)\n"
          "  --broadcast ADDR   широковещательный адрес поиска (BroadcastAddress из [FindGKSL],\n"
          "                     иначе 255.255.255.255)\n"
          "  --port N           служебный порт UDP (UdpPort из [FindGKSL], иначе 1030)\n"
          "  --timeout MS       таймаут попытки UDP обмена, 50..60000 (TimeOutUdp, иначе 3000)\n"
          "  --attempts N       количество повторов при UDP обмене (Attempts, иначе 3)\n"
-         "  --settings FILE    файл настроек (по умолчанию Trevolk.ini рабочей папки); только чтение\n"
+         "  --settings FILE    файл настроек (по умолчанию Trevolk.ini рабочей папки); только "
+         "чтение\n"
          "  --password TEXT    пароль доступа ГКСЛ-Е-DIN (Pass из [FindGKSL], иначе пустой)\n"
          "Команды:\n"
          "  find [--ip ADDR]       широковещательный поиск или поиск по IP; выводит таблицу\n"
@@ -225,19 +248,22 @@ std::string GkslUsage() {
          "  show ЦЕЛЬ              настройки шлюза как ключи файла описания\n"
          "  save ЦЕЛЬ [ФАЙЛ]       файл описания (по умолчанию MAC.gksl в рабочей папке)\n"
          "  compare ЦЕЛЬ [ФАЙЛ]    сравнение с файлом описания (по умолчанию как для save)\n"
-         "  compare-all            поиск и сравнение каждого найденного с его файлом в рабочей папке\n"
+         "  compare-all            поиск и сравнение каждого найденного с его файлом в рабочей "
+         "папке\n"
          "  save-list ФАЙЛ         поиск и сохранение списка найденных с файлами описания\n"
-         "  list ФАЙЛ              загрузка списка найденных; выводит таблицу\n"
-         + TestUsage() +
+         "  list ФАЙЛ              загрузка списка найденных; выводит таблицу\n" +
+         TestUsage() +
          "  set ЦЕЛЬ КЛЮЧ=ЗНАЧЕНИЕ...  изменение настроек, как в окне настройки модели, затем OK:\n"
          "                         запись и перезапуск, как в окне поиска\n"
          "  restart ЦЕЛЬ           перезапуск шлюза\n"
          "Ключи set для ГКСЛ-Е: Ip SubNetMask GateWay Mac Text Login Password NetIp1..NetIp4\n"
          "  NetMask1..NetMask4 TcpActivity SymbolGap Flags NetFlag Disable4001 EnableUDP Baud;\n"
          "  для ГКСЛ-Е-DIN: Name SerNum Ip SubNetMask GateWay Mac DHCP ZelFind NetIp1..NetIp4\n"
-         "  NetMask1..NetMask4 UseNet1..UseNet4 Relay и для каналов (окончание 232 или 485) Type Baud\n"
+         "  NetMask1..NetMask4 UseNet1..UseNet4 Relay и для каналов (окончание 232 или 485) Type "
+         "Baud\n"
          "  Port Parity Flow DataBits StopBits Delay. Флажки - 1 или 0, выбор - номер пункта с 0.\n"
-         "ЦЕЛЬ - адрес IPv4 (поиск по IP) или MAC-адрес вида 00-1A-2B-3C-4D-5E (широковещательный поиск).\n"
+         "ЦЕЛЬ - адрес IPv4 (поиск по IP) или MAC-адрес вида 00-1A-2B-3C-4D-5E (широковещательный "
+         "поиск).\n"
          "Сообщения окна поиска идут в стандартный поток ошибок, результат - в стандартный вывод.\n"
          "Коды выхода: 0 - успех, 1 - шлюз не ответил или не найден, найдены отличия, нет файла,\n"
          "запись или перезапуск не удались,\n"

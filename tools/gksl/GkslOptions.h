@@ -10,7 +10,20 @@
 #include "support/Ipadr.h"
 #include "tools/gksl/GkslTestOptions.h"
 
-enum class TGkslCommand { Find, Check, Show, Save, Compare, CompareAll, SaveList, List, Test, Terminal, Set, Restart };
+enum class TGkslCommand {
+  Find,
+  Check,
+  Show,
+  Save,
+  Compare,
+  CompareAll,
+  SaveList,
+  List,
+  Test,
+  Terminal,
+  Set,
+  Restart
+};
 
 // A gateway named on the command line: by its IP address (found by a search by IP, its row
 // addressed by IP) or by its MAC address (found by a broadcast search, addressed by broadcast).
@@ -33,10 +46,10 @@ struct TGkslOptions {
   bool Help = false;
 
   TGkslCommand Command = TGkslCommand::Find;
-  std::optional<IpAddress> FindIp;  // find --ip
+  std::optional<IpAddress> FindIp;       // find --ip
   std::vector<TGkslTarget> Targets;      // check takes several, show/save/compare one
   TGkslTestRequest Test;                 // test, terminal
-  std::string File;                 // save, compare (optional); save-list, list (required)
+  std::string File;                      // save, compare (optional); save-list, list (required)
   std::vector<std::string> Assignments;  // set: the KEY=VALUE words as typed
 };
 

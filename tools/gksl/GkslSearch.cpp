@@ -27,7 +27,8 @@ const TFinderRow* FindRow(const TFinder& finder, const TGkslTarget& target) {
   return nullptr;
 }
 
-TFoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const TGkslTarget& target) {
+TFoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options,
+                          const TGkslTarget& target) {
   TFinder finder(report, options);
   if (target.ByIp)
     finder.SearchByIp(IpToStr(target.Ip));
@@ -43,7 +44,8 @@ TFoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, 
 std::optional<TFinderRow> FindTargetRow(TZelvorReport& report, const TZelvorOptions& options,
                                         const TGkslTarget& target, int& exit) {
   TFoundTarget found = SearchTarget(report, options, target);
-  if (found.EndpointFailed) exit = kExitUsage;
+  if (found.EndpointFailed)
+    exit = kExitUsage;
   else if (!found.Row) {
     Complain("шлюз " + target.Text + " не найден");
     exit = kExitFailed;

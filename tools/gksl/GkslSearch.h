@@ -23,7 +23,8 @@ struct TFoundTarget {
 };
 
 // A search for one target: by IP for an IP address, by broadcast for a MAC address.
-TFoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options, const TGkslTarget& target);
+TFoundTarget SearchTarget(TZelvorReport& report, const TZelvorOptions& options,
+                          const TGkslTarget& target);
 
 // The target's row after such a search; without one, says why and sets `exit` (kExitUsage when
 // the endpoint could not be opened, kExitFailed when the target did not answer).

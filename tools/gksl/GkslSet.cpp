@@ -84,8 +84,8 @@ int RunSet(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZe
   return SetGksl(target, std::get<ZEL_FIND_INFO_GKSL>(row->record), assignments.List);
 }
 
-int RunRestart(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
-               const std::string& password) {
+int RunRestart(const TGkslOptions& options, const TZelvorOptions& finderOptions,
+               TZelvorReport& report, const std::string& password) {
   int exit = kExitOk;
   const auto row = FindTargetRow(report, finderOptions, options.Targets.front(), exit);
   if (!row) return exit;

@@ -11,5 +11,5 @@
 // `password` is the DIN model's access password.
 int RunSet(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
            const std::string& password);
-int RunRestart(const TGkslOptions& options, const TZelvorOptions& finderOptions, TZelvorReport& report,
-               const std::string& password);
+int RunRestart(const TGkslOptions& options, const TZelvorOptions& finderOptions,
+               TZelvorReport& report, const std::string& password);

@@ -201,7 +201,7 @@ TAssignments ReadAssignments(std::span<const std::string> words) {
   for (const std::string& word : words) {
     const std::size_t equals = word.find('=');
     TAssignment a{word.substr(0, equals),
-                 equals == std::string::npos ? "" : word.substr(equals + 1)};
+                  equals == std::string::npos ? "" : word.substr(equals + 1)};
     const TGkslKey* gkslKey = FindKey(GkslKeys(), a.Key);
     const TDinKey* dinKey = FindKey(DinKeys(), a.Key);
     if (!gkslKey && !dinKey) {
@@ -247,6 +247,7 @@ std::string TypeIntoDin(const std::vector<TAssignment>& assignments, TGkslEDinCo
   for (const TAssignment& a : assignments) {
     if (!FindKey(DinKeys(), a.Key)) return NotOfModel(a.Key, "ГКСЛ-Е-DIN");
   }
-  for (const TAssignment& a : assignments) FindKey(DinKeys(), a.Key)->Type(dialog.Values(), a.Value);
+  for (const TAssignment& a : assignments)
+    FindKey(DinKeys(), a.Key)->Type(dialog.Values(), a.Value);
   return {};
 }

@@ -40,8 +40,10 @@ TZelvorOptions ResolveOptions(const TGkslOptions& options, const std::string& se
   resolved.servicePort = options.Port.value_or(SettingsPort(ini.get()));
   const std::string timeout = std::to_string(kDefaultTimeOutUdp);
   const std::string attempts = std::to_string(kDefaultAttempts);
-  resolved.timeOutUdp = TimeOutFromText(options.Timeout.value_or(Read(ini.get(), "FindGKSL", "TimeOutUdp", timeout)));
-  resolved.attempts = AttemptsFromText(options.Attempts.value_or(Read(ini.get(), "FindGKSL", "Attempts", attempts)));
+  resolved.timeOutUdp =
+      TimeOutFromText(options.Timeout.value_or(Read(ini.get(), "FindGKSL", "TimeOutUdp", timeout)));
+  resolved.attempts = AttemptsFromText(
+      options.Attempts.value_or(Read(ini.get(), "FindGKSL", "Attempts", attempts)));
   return resolved;
 }
 

@@ -56,7 +56,8 @@ private:
 
 class TTerminalRun {
 public:
-  TTerminalRun(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options)
+  TTerminalRun(const TFinderRow& row, const TGkslTestRequest& request,
+               const TZelvorOptions& options)
       : request_(request), session_(row, options, request.TcpPort) {}
 
   int Run() {
@@ -112,6 +113,7 @@ private:
 
 }  // namespace
 
-int RunTerminal(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options) {
+int RunTerminal(const TFinderRow& row, const TGkslTestRequest& request,
+                const TZelvorOptions& options) {
   return TTerminalRun(row, request, options).Run();
 }

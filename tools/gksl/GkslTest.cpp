@@ -31,18 +31,25 @@ void SayValue(const char* caption, const std::string& value) {
 class TTestRun {
 public:
   TTestRun(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options)
-      : request_(request), timeOut_(std::chrono::milliseconds(options.timeOutUdp) + 2s),
+      : request_(request),
+        timeOut_(std::chrono::milliseconds(options.timeOutUdp) + 2s),
         session_(row, options, request.TcpPort) {}
 
   int Run() {
     if (!session_.AwaitPort()) return kExitUsage;
     switch (request_.Kind) {
-      case TGkslTestKind::State: return State();
-      case TGkslTestKind::Ethernet: return Ethernet();
-      case TGkslTestKind::Serial: return Serial();
-      case TGkslTestKind::Rts: return Rts();
-      case TGkslTestKind::Relay: return Relay();
-      case TGkslTestKind::Terminal: break;
+      case TGkslTestKind::State:
+        return State();
+      case TGkslTestKind::Ethernet:
+        return Ethernet();
+      case TGkslTestKind::Serial:
+        return Serial();
+      case TGkslTestKind::Rts:
+        return Rts();
+      case TGkslTestKind::Relay:
+        return Relay();
+      case TGkslTestKind::Terminal:
+        break;
     }
     return kExitUsage;
   }
@@ -58,8 +65,10 @@ private:
     Logic().Tick(Logic().FirstPage(), session_.Links());
     session_.ServeUntil([&] { return session_.StateReports() > 0; }, timeOut_);
     Say(View().panels[3]);
-    if (Logic().Din()) SayDinState();
-    else SayGkslState();
+    if (Logic().Din())
+      SayDinState();
+    else
+      SayGkslState();
     return session_.StateReports() > 0 && View().panels[3].starts_with("Состояние получено")
                ? kExitOk
                : kExitFailed;
@@ -67,7 +76,8 @@ private:
 
   void SayGkslState() {
     const TGkslStateView& state = View().state;
-    for (std::size_t i = 0; i < state.values.size(); ++i) SayValue(TestCaption::kState[i], state.values[i]);
+    for (std::size_t i = 0; i < state.values.size(); ++i)
+      SayValue(TestCaption::kState[i], state.values[i]);
     for (const TTestLabel& led : state.leds) Say(led.text);
   }
 

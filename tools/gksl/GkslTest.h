@@ -12,4 +12,5 @@ int RunTest(const TFinderRow& row, const TGkslTestRequest& request, const TZelvo
 
 // Standard input to the gateway's serial port until its end or SIGINT; the terminal's lines on
 // standard output. 0 when all input went out.
-int RunTerminal(const TFinderRow& row, const TGkslTestRequest& request, const TZelvorOptions& options);
+int RunTerminal(const TFinderRow& row, const TGkslTestRequest& request,
+                const TZelvorOptions& options);

@@ -74,20 +74,22 @@ bool ReadTestOption(TOptionScanner& scanner, TGkslTestRequest& request) {
   return true;
 }
 
-void ReadTestWords(TOptionScanner& scanner, bool terminal,
-                   const std::vector<std::string>& words, TGkslTestRequest& request) {
+void ReadTestWords(TOptionScanner& scanner, bool terminal, const std::vector<std::string>& words,
+                   TGkslTestRequest& request) {
   if (terminal) {
     request.Kind = TGkslTestKind::Terminal;
     if (!words.empty()) return scanner.Fail("лишний параметр «" + words.front() + "»");
   } else {
-    if (words.empty()) return scanner.Fail("не указан тест: state, ethernet, serial, rts или relay");
+    if (words.empty())
+      return scanner.Fail("не указан тест: state, ethernet, serial, rts или relay");
     const TKindName* found = nullptr;
     for (const TKindName& kind : kKinds)
       if (words.front() == kind.Name) found = &kind;
     if (found == nullptr) return scanner.Fail("неизвестный тест «" + words.front() + "»");
     request.Kind = found->Kind;
     if (words.size() < found->Words) return scanner.Fail("не хватает параметров команды");
-    if (words.size() > found->Words) return scanner.Fail("лишний параметр «" + words[found->Words] + "»");
+    if (words.size() > found->Words)
+      return scanner.Fail("лишний параметр «" + words[found->Words] + "»");
     if (found->Words == 2) {
       const auto on = Switch(found->Kind, words[1]);
       if (!on) return scanner.Fail("неверный параметр «" + words[1] + "»");
@@ -95,17 +97,23 @@ void ReadTestWords(TOptionScanner& scanner, bool terminal,
     }
   }
   for (const std::string& option : request.Given)
-    if (!Fits(option, request.Kind)) return scanner.Fail("параметр «" + option + "» не подходит к этому тесту");
+    if (!Fits(option, request.Kind))
+      return scanner.Fail("параметр «" + option + "» не подходит к этому тесту");
 }
 
 std::string TestUsage() {
-  return "  test ЦЕЛЬ state [--clear-errors]   запрос состояния; значения как на странице состояния\n"
-         "  test ЦЕЛЬ ethernet [--blocks N]    N блоков тест-петли ETHERNET (100); счетчики и качество\n"
-         "  test ЦЕЛЬ serial [--via tcp|udp] [--chars N]  тест-петля RS-232/RS-485 из N символов (20)\n"
+  return "  test ЦЕЛЬ state [--clear-errors]   запрос состояния; значения как на странице "
+         "состояния\n"
+         "  test ЦЕЛЬ ethernet [--blocks N]    N блоков тест-петли ETHERNET (100); счетчики и "
+         "качество\n"
+         "  test ЦЕЛЬ serial [--via tcp|udp] [--chars N]  тест-петля RS-232/RS-485 из N символов "
+         "(20)\n"
          "  test ЦЕЛЬ rts active|passive       сигнал RTS\n"
          "  test ЦЕЛЬ relay on|off             реле ГКСЛ-Е-DIN\n"
-         "  terminal ЦЕЛЬ [--via tcp|udp] [--hex]  стандартный ввод в последовательный порт шлюза,\n"
+         "  terminal ЦЕЛЬ [--via tcp|udp] [--hex]  стандартный ввод в последовательный порт "
+         "шлюза,\n"
          "                         строки терминала - в стандартный вывод; конец ввода или Ctrl+C\n"
          "  test и terminal: --tcp-port N - прозрачный порт TCP шлюза (4001); код выхода 0 - тест\n"
-         "  пройден (все блоки или символы получены верно, команда подтверждена), 1 - не пройден.\n";
+         "  пройден (все блоки или символы получены верно, команда подтверждена), 1 - не "
+         "пройден.\n";
 }

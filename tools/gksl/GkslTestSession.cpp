@@ -26,7 +26,8 @@ void Tell(const std::string& line) {
   std::fflush(stderr);
 }
 
-TTestSession::TTestSession(const TFinderRow& row, const TZelvorOptions& options, std::uint16_t tcpPort)
+TTestSession::TTestSession(const TFinderRow& row, const TZelvorOptions& options,
+                           std::uint16_t tcpPort)
     : logic_(row.record, options.localAddress),
       links_(IpToStr(RecordIp(row.record)), tcpPort),
       worker_(row.record, !row.byIp, options, ui_, *this),
@@ -58,7 +59,9 @@ bool TTestSession::ServeUntil(const std::function<bool()>& done, std::chrono::mi
   return true;
 }
 
-void TTestSession::ServeFor(std::chrono::milliseconds time) { ui_.ServeUntil(TClock::now() + time); }
+void TTestSession::ServeFor(std::chrono::milliseconds time) {
+  ui_.ServeUntil(TClock::now() + time);
+}
 
 bool TTestSession::AwaitPort() {
   return ServeUntil([this] { return worker_.PortOpen(); }, std::chrono::seconds(2));

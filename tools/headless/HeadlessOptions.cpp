@@ -4,8 +4,7 @@
 
 namespace {
 
-void TakeSettingsFile(TOptionScanner& scanner, THeadlessOptions& options)
-{
+void TakeSettingsFile(TOptionScanner& scanner, THeadlessOptions& options) {
   const auto file = scanner.Value();
   if (!file) return;
   options.SettingsFile = *file;
@@ -14,8 +13,7 @@ void TakeSettingsFile(TOptionScanner& scanner, THeadlessOptions& options)
 
 }  // namespace
 
-TParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args)
-{
+TParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args) {
   TParsedHeadlessOptions parsed;
   TOptionScanner scanner(args);
   while (scanner.Next()) {
@@ -34,8 +32,7 @@ TParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> ar
   return parsed;
 }
 
-std::string HeadlessUsage()
-{
+std::string HeadlessUsage() {
   return "Использование: trevolk-headless [--settings ФАЙЛ]\n"
          "Лифт MODBUS-LIFT без окон: читает настройки, как главное окно при запуске (по умолчанию\n"
          "\"Trevolk.ini\" в рабочей папке; файл никогда не записывается), подключается к ГКСЛ-Е и\n"

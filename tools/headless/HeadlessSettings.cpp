@@ -9,8 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string OpenNamed(const std::string& settingsFile, const TStopCheck& stopRequested)
-{
+std::string OpenNamed(const std::string& settingsFile, const TStopCheck& stopRequested) {
   std::error_code error;
   const fs::path path(settingsFile);
   if (!fs::exists(path, error)) return "файл настроек «" + settingsFile + "» не найден";
@@ -23,8 +22,7 @@ std::string OpenNamed(const std::string& settingsFile, const TStopCheck& stopReq
 
 }  // namespace
 
-std::string OpenHeadlessSettings(const std::string& settingsFile, const TStopCheck& stopRequested)
-{
+std::string OpenHeadlessSettings(const std::string& settingsFile, const TStopCheck& stopRequested) {
   bool existed = true;
   if (!settingsFile.empty()) {
     if (std::string error = OpenNamed(settingsFile, stopRequested); !error.empty()) return error;

@@ -11,4 +11,5 @@
 // becomes the work folder (the protocol log goes there); it must exist. Returns an error line, or
 // nothing when Settings is open. A load that stopRequested ended early leaves
 // Settings->LoadStopped() set.
-std::string OpenHeadlessSettings(const std::string& settingsFile, const TStopCheck& stopRequested = {});
+std::string OpenHeadlessSettings(const std::string& settingsFile,
+                                 const TStopCheck& stopRequested = {});

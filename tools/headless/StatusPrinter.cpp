@@ -3,19 +3,15 @@
 #include "modbus/LinkTexts.h"
 
 TStatusPrinter::TStatusPrinter(TSink sink, TMsClock clock, std::uint64_t counterIntervalMs)
-    : sink_(std::move(sink)), clock_(std::move(clock)), intervalMs_(counterIntervalMs)
-{
-}
+    : sink_(std::move(sink)), clock_(std::move(clock)), intervalMs_(counterIntervalMs) {}
 
-void TStatusPrinter::ShowLinkState(const std::string& text)
-{
+void TStatusPrinter::ShowLinkState(const std::string& text) {
   std::lock_guard lock(mutex_);
   PrintPending();
   Print(0, text);
 }
 
-void TStatusPrinter::ShowLinkInfo(const std::string& text)
-{
+void TStatusPrinter::ShowLinkInfo(const std::string& text) {
   std::lock_guard lock(mutex_);
   if (!text.starts_with(TextRequests)) {
     PrintPending();
@@ -27,22 +23,19 @@ void TStatusPrinter::ShowLinkInfo(const std::string& text)
   if (!lastCountMs_ || now - *lastCountMs_ >= intervalMs_) PrintPending();
 }
 
-void TStatusPrinter::ShowLinkError(const std::string& text)
-{
+void TStatusPrinter::ShowLinkError(const std::string& text) {
   std::lock_guard lock(mutex_);
   PrintPending();
   Print(1, text);
 }
 
-void TStatusPrinter::Flush(bool all)
-{
+void TStatusPrinter::Flush(bool all) {
   std::lock_guard lock(mutex_);
   if (!pendingCount_) return;
   if (all || !lastCountMs_ || clock_() - *lastCountMs_ >= intervalMs_) PrintPending();
 }
 
-std::optional<std::uint64_t> TStatusPrinter::MsUntilDue()
-{
+std::optional<std::uint64_t> TStatusPrinter::MsUntilDue() {
   std::lock_guard lock(mutex_);
   if (!pendingCount_) return std::nullopt;
   if (!lastCountMs_) return 0;
@@ -50,13 +43,11 @@ std::optional<std::uint64_t> TStatusPrinter::MsUntilDue()
   return since >= intervalMs_ ? 0 : intervalMs_ - since;
 }
 
-void TStatusPrinter::Print(int panel, const std::string& text)
-{
+void TStatusPrinter::Print(int panel, const std::string& text) {
   sink_("[" + std::to_string(panel) + "] " + text);
 }
 
-void TStatusPrinter::PrintPending()
-{
+void TStatusPrinter::PrintPending() {
   if (!pendingCount_) return;
   Print(1, *pendingCount_);
   pendingCount_.reset();

@@ -28,20 +28,17 @@ namespace {
 constexpr int kExitSettings = 1;
 constexpr int kExitUsage = 2;
 
-void Complain(const std::string& line)
-{
+void Complain(const std::string& line) {
   std::fputs(("trevolk-headless: " + line + "\n").c_str(), stderr);
 }
 
-void PrintLine(const std::string& line)
-{
+void PrintLine(const std::string& line) {
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
-sigset_t StopSignals()
-{
+sigset_t StopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
@@ -58,8 +55,7 @@ sigset_t StopSignals()
 int stopPipe[2] = {-1, -1};
 bool stopSignalsHeld = false;
 
-void OnStopSignal(int)
-{
+void OnStopSignal(int) {
   const int savedErrno = errno;
   const char byte = 1;
   // A full pipe already holds a stop request.
@@ -67,8 +63,7 @@ void OnStopSignal(int)
   errno = savedErrno;
 }
 
-__attribute__((constructor(101))) void HoldStopSignalsFirst()
-{
+__attribute__((constructor(101))) void HoldStopSignalsFirst() {
   const sigset_t signals = StopSignals();
   if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return;
   if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
@@ -76,13 +71,13 @@ __attribute__((constructor(101))) void HoldStopSignalsFirst()
   action.sa_handler = OnStopSignal;
   action.sa_mask = signals;
   action.sa_flags = SA_RESTART;
-  stopSignalsHeld = sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+  stopSignalsHeld =
+      sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
 // The pipe's end that a stop request makes readable; -1 when the signals could not be held. A
 // closed standard output must not end the program: its write fails instead.
-int StopRequests()
-{
+int StopRequests() {
   if (!stopSignalsHeld) return -1;
   signal(SIGPIPE, SIG_IGN);
   return stopPipe[0];
@@ -91,20 +86,20 @@ int StopRequests()
 // True once a stop request waits: a stop signal still pending, or one that a thread not holding
 // them took, whose byte is in the pipe. Neither is taken here, so the serving loop still sees it.
 // Long loads ask this to end early.
-bool StopPending(int stopRequests)
-{
+bool StopPending(int stopRequests) {
   sigset_t pending;
-  if (sigpending(&pending) == 0 && (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1)) {
+  if (sigpending(&pending) == 0 &&
+      (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1)) {
     return true;
   }
   pollfd entry{stopRequests, POLLIN, 0};
   return poll(&entry, 1, 0) > 0;
 }
 
-std::uint64_t NowMs()
-{
+std::uint64_t NowMs() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 // A timer: runs what is due and says in how many ms it wants to run again (nothing: never).
@@ -112,8 +107,7 @@ using TTimer = std::function<std::optional<std::uint64_t>()>;
 
 // Waits for a stop request, printing held-back request counts and running the timer when due. The
 // stop signals come in only during the wait; one that was pending comes at the first wait.
-void ServeUntilStopped(int stopRequests, TStatusPrinter& printer, const TTimer& timer)
-{
+void ServeUntilStopped(int stopRequests, TStatusPrinter& printer, const TTimer& timer) {
   sigset_t waiting;
   pthread_sigmask(SIG_SETMASK, nullptr, &waiting);
   sigdelset(&waiting, SIGINT);
@@ -132,15 +126,15 @@ void ServeUntilStopped(int stopRequests, TStatusPrinter& printer, const TTimer& 
 }
 
 // A stop during the load ends the program at once: the link never starts.
-int Serve(int stopRequests, const TStopCheck& stopPending)
-{
+int Serve(int stopRequests, const TStopCheck& stopPending) {
   TStatusPrinter printer(PrintLine, NowMs);
   TDirectUiCall ui;
   TSimulatorSession session(ui, &printer);
   if (!session.Load(*Settings, stopPending)) return 0;
   const TLinkSettings linkSettings = ReadLinkSettings(Settings);
   Complain("настройки «" + Settings->FileName() + "», ГКСЛ-Е " + linkSettings.TcpAdr + ":" +
-           std::to_string(linkSettings.TcpPort) + ", адрес SLAVE " + std::to_string(linkSettings.SlaveAdr));
+           std::to_string(linkSettings.TcpPort) + ", адрес SLAVE " +
+           std::to_string(linkSettings.SlaveAdr));
   session.StartLink(linkSettings, WorkFolder());
 
   // The 50 ms timer as in the window: it runs from the start until the lift rests (at once, when
@@ -165,8 +159,7 @@ int Serve(int stopRequests, const TStopCheck& stopPending)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const TParsedHeadlessOptions parsed = ParseHeadlessOptions(args);
   if (!parsed.Ok) {
@@ -183,7 +176,8 @@ int main(int argc, char** argv)
     return kExitSettings;
   }
   const TStopCheck stopPending = [stopRequests] { return StopPending(stopRequests); };
-  if (const std::string error = OpenHeadlessSettings(parsed.Options.SettingsFile, stopPending); !error.empty()) {
+  if (const std::string error = OpenHeadlessSettings(parsed.Options.SettingsFile, stopPending);
+      !error.empty()) {
     Complain(error);
     return kExitSettings;
   }

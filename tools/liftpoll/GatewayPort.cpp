@@ -15,21 +15,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int MillisecondsLeft(Clock::time_point deadline)
-{
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-std::string AddressText(const sockaddr_in& address)
-{
+std::string AddressText(const sockaddr_in& address) {
   char text[INET_ADDRSTRLEN] = {};
   inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
   return std::string(text) + ":" + std::to_string(ntohs(address.sin_port));
 }
 
-bool WaitReadable(int fd, int timeoutMs)
-{
+bool WaitReadable(int fd, int timeoutMs) {
   pollfd entry{fd, POLLIN, 0};
   int ready;
   do {
@@ -40,20 +38,17 @@ bool WaitReadable(int fd, int timeoutMs)
 
 }  // namespace
 
-TGatewayPort::~TGatewayPort()
-{
+TGatewayPort::~TGatewayPort() {
   Disconnect();
   if (listener_ >= 0) close(listener_);
 }
 
-bool TGatewayPort::Fail(const std::string& what)
-{
+bool TGatewayPort::Fail(const std::string& what) {
   error_ = what + ": " + std::strerror(errno);
   return false;
 }
 
-bool TGatewayPort::Listen(const std::string& address, std::uint16_t port)
-{
+bool TGatewayPort::Listen(const std::string& address, std::uint16_t port) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listener_ < 0) return Fail("socket");
   const int yes = 1;
@@ -75,8 +70,7 @@ bool TGatewayPort::Listen(const std::string& address, std::uint16_t port)
   return true;
 }
 
-bool TGatewayPort::Accept(int waitMs, int replyTimeoutMs)
-{
+bool TGatewayPort::Accept(int waitMs, int replyTimeoutMs) {
   Disconnect();
   if (!WaitReadable(listener_, waitMs)) return false;
   sockaddr_in remote{};
@@ -92,14 +86,12 @@ bool TGatewayPort::Accept(int waitMs, int replyTimeoutMs)
   return true;
 }
 
-void TGatewayPort::Disconnect()
-{
+void TGatewayPort::Disconnect() {
   if (lift_ >= 0) close(lift_);
   lift_ = -1;
 }
 
-void TGatewayPort::Drain()
-{
+void TGatewayPort::Drain() {
   std::uint8_t scrap[4096];
   ssize_t n;
   while ((n = recv(lift_, scrap, sizeof scrap, MSG_DONTWAIT)) > 0) {
@@ -107,8 +99,7 @@ void TGatewayPort::Drain()
   if (n == 0) peerClosed_ = true;
 }
 
-bool TGatewayPort::Send(std::span<const std::uint8_t> bytes)
-{
+bool TGatewayPort::Send(std::span<const std::uint8_t> bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = send(lift_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -122,8 +113,7 @@ bool TGatewayPort::Send(std::span<const std::uint8_t> bytes)
   return true;
 }
 
-bool TGatewayPort::ReceiveSome(std::vector<std::uint8_t>& into, std::size_t room, int timeoutMs)
-{
+bool TGatewayPort::ReceiveSome(std::vector<std::uint8_t>& into, std::size_t room, int timeoutMs) {
   const std::size_t old = into.size();
   into.resize(old + room);
   // Try first: on a fast line the bytes are often there already, which saves the readiness wait.
@@ -132,12 +122,12 @@ bool TGatewayPort::ReceiveSome(std::vector<std::uint8_t>& into, std::size_t room
     n = recv(lift_, into.data() + old, room, MSG_DONTWAIT);
   }
   into.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
-  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) peerClosed_ = true;
+  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+    peerClosed_ = true;
   return n > 0;
 }
 
-std::vector<std::uint8_t> TGatewayPort::ReadReply(const TReadRequest& request)
-{
+std::vector<std::uint8_t> TGatewayPort::ReadReply(const TReadRequest& request) {
   std::vector<std::uint8_t> reply;
   const auto deadline = Clock::now() + std::chrono::milliseconds(replyTimeoutMs_);
   for (;;) {
@@ -148,8 +138,7 @@ std::vector<std::uint8_t> TGatewayPort::ReadReply(const TReadRequest& request)
   }
 }
 
-std::vector<std::uint8_t> TGatewayPort::ReadUntilQuiet(int quietMs)
-{
+std::vector<std::uint8_t> TGatewayPort::ReadUntilQuiet(int quietMs) {
   std::vector<std::uint8_t> reply;
   if (!ReceiveSome(reply, 4096, replyTimeoutMs_)) return reply;
   while (ReceiveSome(reply, 4096, quietMs)) {

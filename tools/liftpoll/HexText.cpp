@@ -2,23 +2,18 @@
 
 namespace {
 
-int DigitValue(char c)
-{
+int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-bool IsSeparator(char c)
-{
-  return c == ' ' || c == '\t' || c == ',' || c == ':';
-}
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ':'; }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text)
-{
+std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text) {
   std::vector<std::uint8_t> bytes;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -37,8 +32,7 @@ std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view text)
   return bytes;
 }
 
-std::string FormatHex(std::span<const std::uint8_t> bytes)
-{
+std::string FormatHex(std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(bytes.size() * 3);

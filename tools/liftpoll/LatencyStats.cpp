@@ -6,23 +6,22 @@
 
 namespace {
 
-double NearestRank(const std::vector<double>& sorted, double fraction)
-{
-  const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
+double NearestRank(const std::vector<double>& sorted, double fraction) {
+  const auto rank =
+      static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
   return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-std::string OneDecimal(double value)
-{
+std::string OneDecimal(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
   return std::string(buffer, result.ptr);
 }
 
 }  // namespace
 
-TLatencySummary Summarize(std::vector<double> latenciesUs, double elapsedSeconds)
-{
+TLatencySummary Summarize(std::vector<double> latenciesUs, double elapsedSeconds) {
   TLatencySummary summary;
   if (latenciesUs.empty()) return summary;
   std::sort(latenciesUs.begin(), latenciesUs.end());
@@ -31,12 +30,12 @@ TLatencySummary Summarize(std::vector<double> latenciesUs, double elapsedSeconds
   summary.P90 = NearestRank(latenciesUs, 0.90);
   summary.P99 = NearestRank(latenciesUs, 0.99);
   summary.Max = latenciesUs.back();
-  if (elapsedSeconds > 0) summary.RequestsPerSecond = static_cast<double>(summary.Count) / elapsedSeconds;
+  if (elapsedSeconds > 0)
+    summary.RequestsPerSecond = static_cast<double>(summary.Count) / elapsedSeconds;
   return summary;
 }
 
-std::string FormatSummary(const TLatencySummary& summary)
-{
+std::string FormatSummary(const TLatencySummary& summary) {
   return "p50_us=" + OneDecimal(summary.P50) + " p90_us=" + OneDecimal(summary.P90) +
          " p99_us=" + OneDecimal(summary.P99) + " max_us=" + OneDecimal(summary.Max) +
          " rps=" + OneDecimal(summary.RequestsPerSecond) + " n=" + std::to_string(summary.Count);

@@ -23,7 +23,8 @@ std::span<const TBitText> AlarmBits();
 std::span<const TBitText> FaultBits();
 
 // Captions of the values, as the lift's window names them.
-inline constexpr std::string_view kProducerCaption = "Идентификатор производителя лифтового оборудования";
+inline constexpr std::string_view kProducerCaption =
+    "Идентификатор производителя лифтового оборудования";
 inline constexpr std::string_view kTypeCaption = "Идентификатор типа лифтового оборудования";
 inline constexpr std::string_view kSerialCaption = "Серийный номер лифтового оборудования";
 inline constexpr std::string_view kModeCaption = "Режим работы";

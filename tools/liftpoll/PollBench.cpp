@@ -13,8 +13,7 @@ struct TExchange {
   double Microseconds = 0;
 };
 
-TExchange Ask(TGatewayPort& port, const TReadRequest& request, const TRequestFrame& frame)
-{
+TExchange Ask(TGatewayPort& port, const TReadRequest& request, const TRequestFrame& frame) {
   const auto start = Clock::now();
   port.Send(frame);
   const auto received = port.ReadReply(request);
@@ -25,8 +24,7 @@ TExchange Ask(TGatewayPort& port, const TReadRequest& request, const TRequestFra
 
 }  // namespace
 
-int RunBench(TGatewayPort& port, const TPollOptions& options)
-{
+int RunBench(TGatewayPort& port, const TPollOptions& options) {
   if (!AwaitLift(port, options)) return kExitNoAnswer;
   const auto frame = MakeReadRequest(options.Request);
   for (long i = 0; i < options.Warmup; ++i) {
@@ -47,7 +45,8 @@ int RunBench(TGatewayPort& port, const TPollOptions& options)
     latencies.push_back(exchange.Microseconds);
   }
   const std::chrono::duration<double> elapsed = Clock::now() - start;
-  Say("Запросов: " + std::to_string(options.BenchCount) + ", прогрев: " + std::to_string(options.Warmup));
+  Say("Запросов: " + std::to_string(options.BenchCount) +
+      ", прогрев: " + std::to_string(options.Warmup));
   Say(FormatSummary(Summarize(std::move(latencies), elapsed.count())));
   return kExitAnswered;
 }

@@ -10,8 +10,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Polls the connected lift until it goes away or the poll budget is spent; true when spent.
-bool PollLift(TGatewayPort& port, const TPollOptions& options, TPollCounters& counters)
-{
+bool PollLift(TGatewayPort& port, const TPollOptions& options, TPollCounters& counters) {
   const auto frame = MakeReadRequest(options.Request);
   const auto period = std::chrono::milliseconds(options.PeriodMs);
   auto next = Clock::now();
@@ -27,7 +26,8 @@ bool PollLift(TGatewayPort& port, const TPollOptions& options, TPollCounters& co
     const std::chrono::duration<double, std::milli> latency = Clock::now() - start;
     const TReplyCheck check = CheckReply(options.Request, received);
     counters.Count(check.Kind);
-    Say(ReportPoll(counters.Polls, options.Request, check, received, latency.count(), options.TimeoutMs));
+    Say(ReportPoll(counters.Polls, options.Request, check, received, latency.count(),
+                   options.TimeoutMs));
     Say(counters.Line());
     if (options.Polls > 0 && counters.Polls >= options.Polls) return true;
     if (port.PeerClosed()) {
@@ -41,8 +41,7 @@ bool PollLift(TGatewayPort& port, const TPollOptions& options, TPollCounters& co
 
 }  // namespace
 
-int RunMonitor(TGatewayPort& port, const TPollOptions& options)
-{
+int RunMonitor(TGatewayPort& port, const TPollOptions& options) {
   TPollCounters counters;
   for (;;) {
     Say("Жду подключения лифта ...");
@@ -51,6 +50,7 @@ int RunMonitor(TGatewayPort& port, const TPollOptions& options)
       return kExitUsage;
     }
     Say("Лифт подключился: " + port.PeerText());
-    if (PollLift(port, options, counters)) return counters.Answers > 0 ? kExitAnswered : kExitNoAnswer;
+    if (PollLift(port, options, counters))
+      return counters.Answers > 0 ? kExitAnswered : kExitNoAnswer;
   }
 }

@@ -11,8 +11,7 @@ class TOptionParser {
 public:
   explicit TOptionParser(std::span<const std::string_view> args) : scanner_(args) {}
 
-  TParsedPollOptions Run()
-  {
+  TParsedPollOptions Run() {
     while (scanner_.Next()) Dispatch(scanner_.Name());
     if (!scanner_.Failed()) CheckCombination();
     TParsedPollOptions parsed;
@@ -23,8 +22,7 @@ public:
   }
 
 private:
-  void Dispatch(std::string_view name)
-  {
+  void Dispatch(std::string_view name) {
     if (name == "--help" || name == "-h") return scanner_.Flag(options_.Help);
     if (name == "--once") return Mode(TPollMode::Once);
     if (name == "--listen") return Address();
@@ -43,21 +41,19 @@ private:
     scanner_.UnknownOption();
   }
 
-  void Mode(TPollMode mode)
-  {
+  void Mode(TPollMode mode) {
     if (scanner_.WithoutValue()) SetMode(mode);
   }
 
-  void SetMode(TPollMode mode)
-  {
-    if (modeGiven_ && options_.Mode != mode) return scanner_.Fail("режимы --once, --raw и --bench несовместимы");
+  void SetMode(TPollMode mode) {
+    if (modeGiven_ && options_.Mode != mode)
+      return scanner_.Fail("режимы --once, --raw и --bench несовместимы");
     modeGiven_ = true;
     options_.Mode = mode;
   }
 
   // The listening address has its own wording: it names an address, not a value.
-  void Address()
-  {
+  void Address() {
     const auto text = scanner_.Value();
     if (!text) return;
     in_addr address{};
@@ -69,28 +65,26 @@ private:
   }
 
   // Raw blocks have their own wording: they are bytes, not a value.
-  void Raw()
-  {
+  void Raw() {
     const auto text = scanner_.Value();
     if (!text) return;
     const auto bytes = ParseHex(*text);
     if (!bytes) {
-      return scanner_.Fail("неверные байты --raw «" + std::string(*text) + "»: нужны пары шестнадцатеричных цифр");
+      return scanner_.Fail("неверные байты --raw «" + std::string(*text) +
+                           "»: нужны пары шестнадцатеричных цифр");
     }
     options_.RawBlocks.push_back(*bytes);
     SetMode(TPollMode::Raw);
   }
 
-  void Bench()
-  {
+  void Bench() {
     const auto count = scanner_.IntegerValue(1, 100000000);
     if (!count) return;
     options_.BenchCount = *count;
     SetMode(TPollMode::Bench);
   }
 
-  void CheckCombination()
-  {
+  void CheckCombination() {
     if (options_.Repeat != 1 && options_.Mode != TPollMode::Raw) {
       scanner_.Fail("параметр --repeat действует только с --raw");
     }
@@ -103,13 +97,11 @@ private:
 
 }  // namespace
 
-TParsedPollOptions ParsePollOptions(std::span<const std::string_view> args)
-{
+TParsedPollOptions ParsePollOptions(std::span<const std::string_view> args) {
   return TOptionParser(args).Run();
 }
 
-std::string PollUsage()
-{
+std::string PollUsage() {
   return "Использование: liftpoll [параметры]\n"
          "Слушает порт шлюза и опрашивает подключившийся лифт функцией 4 (MODBUS-LIFT).\n"
          "  --listen АДРЕС    адрес IPv4 для приёма подключения (127.0.0.1)\n"
@@ -127,6 +119,7 @@ std::string PollUsage()
          "  --repeat N        с --raw: посылать каждый блок N раз одной записью\n"
          "  --bench N         N запросов подряд, задержки ответов (p50, p90, p99, max)\n"
          "  --warmup N        с --bench: запросов прогрева (1000)\n"
-         "Коды выхода: 0 - ответ получен (с --raw: на каждый блок), 1 - лифт не подключился или не ответил,\n"
+         "Коды выхода: 0 - ответ получен (с --raw: на каждый блок), 1 - лифт не подключился или не "
+         "ответил,\n"
          "2 - неверные параметры или ошибка сокета, 3 - ответ с исключением или ошибкой.\n";
 }

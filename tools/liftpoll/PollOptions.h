@@ -21,12 +21,12 @@ struct TPollOptions {
   std::uint16_t Port = 4001;  // 0: any free port (printed when listening)
   TReadRequest Request;
   int PeriodMs = 1000;
-  int TimeoutMs = 500;   // wait for one reply
-  int WaitMs = 30000;    // one-shot, raw and benchmark modes: wait for the lift to connect
-  long Polls = 0;        // monitor mode: stop after this many polls; 0 for ever
+  int TimeoutMs = 500;  // wait for one reply
+  int WaitMs = 30000;   // one-shot, raw and benchmark modes: wait for the lift to connect
+  long Polls = 0;       // monitor mode: stop after this many polls; 0 for ever
   TPollMode Mode = TPollMode::Monitor;
   std::vector<std::vector<std::uint8_t>> RawBlocks;  // one exchange per --raw, in order
-  long Repeat = 1;       // raw mode: each block is sent this many times in one write
+  long Repeat = 1;  // raw mode: each block is sent this many times in one write
   long BenchCount = 0;
   long Warmup = 1000;
   bool Help = false;

@@ -7,8 +7,7 @@ namespace {
 // A reply is over once the line has been quiet this long.
 constexpr int kQuietMs = 100;
 
-std::vector<std::uint8_t> Repeated(const std::vector<std::uint8_t>& block, long times)
-{
+std::vector<std::uint8_t> Repeated(const std::vector<std::uint8_t>& block, long times) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(block.size() * static_cast<std::size_t>(times));
   for (long i = 0; i < times; ++i) bytes.insert(bytes.end(), block.begin(), block.end());
@@ -16,8 +15,7 @@ std::vector<std::uint8_t> Repeated(const std::vector<std::uint8_t>& block, long 
 }
 
 // One block out, its reply (if any) printed; true when the lift replied.
-bool TExchange(TGatewayPort& port, const std::vector<std::uint8_t>& bytes, int timeoutMs)
-{
+bool TExchange(TGatewayPort& port, const std::vector<std::uint8_t>& bytes, int timeoutMs) {
   port.Drain();
   if (!port.Send(bytes)) {
     Complain(port.Error());
@@ -35,12 +33,12 @@ bool TExchange(TGatewayPort& port, const std::vector<std::uint8_t>& bytes, int t
 
 }  // namespace
 
-int RunRaw(TGatewayPort& port, const TPollOptions& options)
-{
+int RunRaw(TGatewayPort& port, const TPollOptions& options) {
   if (!AwaitLift(port, options)) return kExitNoAnswer;
   bool allAnswered = true;
   for (const auto& block : options.RawBlocks) {
-    allAnswered = TExchange(port, Repeated(block, options.Repeat), options.TimeoutMs) && allAnswered;
+    allAnswered =
+        TExchange(port, Repeated(block, options.Repeat), options.TimeoutMs) && allAnswered;
     if (port.PeerClosed()) {
       Say("Лифт отключился");
       return kExitNoAnswer;

@@ -10,8 +10,8 @@
 
 struct TPollCounters {
   long Polls = 0;
-  long Answers = 0;     // normal replies
-  long Timeouts = 0;    // no reply or an incomplete one
+  long Answers = 0;   // normal replies
+  long Timeouts = 0;  // no reply or an incomplete one
   long CrcErrors = 0;
   long Exceptions = 0;
   long Mismatches = 0;  // whole replies with a good CRC that do not answer the request
@@ -26,7 +26,8 @@ std::string ExceptionText(std::uint8_t code);
 // The heading "Опрос N: ..." followed, for a normal reply, by the decoded registers indented by
 // two blanks. latencyMs is shown for replies; timeoutMs for a missing one; the raw bytes for
 // broken ones.
-std::vector<std::string> ReportPoll(long number, const TReadRequest& request, const TReplyCheck& check,
+std::vector<std::string> ReportPoll(long number, const TReadRequest& request,
+                                    const TReplyCheck& check,
                                     std::span<const std::uint8_t> received, double latencyMs,
                                     int timeoutMs);
 

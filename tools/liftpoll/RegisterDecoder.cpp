@@ -25,22 +25,19 @@ constexpr int kOtherTextLast = 41;
 constexpr std::uint16_t kNoMode = 0xFFFF;
 
 // Some captions end in a blank in the lift's window; before a colon it only gets in the way.
-std::string_view TrimRight(std::string_view text)
-{
+std::string_view TrimRight(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 
-std::string Hex4(std::uint16_t value)
-{
+std::string Hex4(std::uint16_t value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text = "0x";
   for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
   return text;
 }
 
-std::string Caption(std::string_view caption, std::string_view value)
-{
+std::string Caption(std::string_view caption, std::string_view value) {
   std::string line(TrimRight(caption));
   line += ": ";
   line += value;
@@ -50,10 +47,10 @@ std::string Caption(std::string_view caption, std::string_view value)
 // The registers of one poll, addressed by register number.
 class TRegisterBlock {
 public:
-  TRegisterBlock(std::uint16_t first, std::span<const std::uint16_t> values) : first_(first), values_(values) {}
+  TRegisterBlock(std::uint16_t first, std::span<const std::uint16_t> values)
+      : first_(first), values_(values) {}
 
-  std::optional<std::uint16_t> At(int reg) const
-  {
+  std::optional<std::uint16_t> At(int reg) const {
     if (reg < first_ || reg >= first_ + static_cast<int>(values_.size())) return std::nullopt;
     return values_[static_cast<std::size_t>(reg - first_)];
   }
@@ -65,8 +62,7 @@ private:
   std::span<const std::uint16_t> values_;
 };
 
-std::string ModeText(std::uint16_t value)
-{
+std::string ModeText(std::uint16_t value) {
   const auto names = ModeNames();
   if (value < names.size()) return std::string(TrimRight(names[value]));
   if (value == kNoMode) return "не выбран";
@@ -74,8 +70,7 @@ std::string ModeText(std::uint16_t value)
 }
 
 void AddBits(std::vector<std::string>& lines, std::string_view caption, std::uint16_t value,
-             std::span<const TBitText> names)
-{
+             std::span<const TBitText> names) {
   lines.push_back(Caption(caption, Hex4(value)));
   for (int bit = 0; bit < 16; ++bit) {
     if ((value & (1u << bit)) == 0) continue;
@@ -87,8 +82,7 @@ void AddBits(std::vector<std::string>& lines, std::string_view caption, std::uin
   }
 }
 
-void AddSerial(std::vector<std::string>& lines, const TRegisterBlock& block)
-{
+void AddSerial(std::vector<std::string>& lines, const TRegisterBlock& block) {
   const auto low = block.At(kSerialLow);
   const auto high = block.At(kSerialHigh);
   if (low && high) {
@@ -101,8 +95,7 @@ void AddSerial(std::vector<std::string>& lines, const TRegisterBlock& block)
 }
 
 // Text bytes lie low half first in each register, up to the first zero byte.
-void AddOtherFaultText(std::vector<std::string>& lines, const TRegisterBlock& block)
-{
+void AddOtherFaultText(std::vector<std::string>& lines, const TRegisterBlock& block) {
   std::string bytes;
   bool covered = false;
   bool ended = false;
@@ -123,22 +116,23 @@ void AddOtherFaultText(std::vector<std::string>& lines, const TRegisterBlock& bl
   lines.push_back(Caption(kOtherFaultCaption, "текст «" + Cp1251ToUtf8(bytes) + "»"));
 }
 
-void AddBeyondData(std::vector<std::string>& lines, const TRegisterBlock& block)
-{
+void AddBeyondData(std::vector<std::string>& lines, const TRegisterBlock& block) {
   const int from = std::max(block.First(), kOtherTextLast + 1);
   if (from >= block.End()) return;
-  std::string line = "Регистры " + std::to_string(from) + ".." + std::to_string(block.End() - 1) + ":";
+  std::string line =
+      "Регистры " + std::to_string(from) + ".." + std::to_string(block.End() - 1) + ":";
   for (int reg = from; reg < block.End(); ++reg) line += " " + Hex4(*block.At(reg));
   lines.push_back(line);
 }
 
 }  // namespace
 
-std::vector<std::string> DecodeRegisters(std::uint16_t first, std::span<const std::uint16_t> values)
-{
+std::vector<std::string> DecodeRegisters(std::uint16_t first,
+                                         std::span<const std::uint16_t> values) {
   const TRegisterBlock block(first, values);
   std::vector<std::string> lines;
-  if (const auto v = block.At(kProducer)) lines.push_back(Caption(kProducerCaption, std::to_string(*v)));
+  if (const auto v = block.At(kProducer))
+    lines.push_back(Caption(kProducerCaption, std::to_string(*v)));
   if (const auto v = block.At(kType)) lines.push_back(Caption(kTypeCaption, std::to_string(*v)));
   AddSerial(lines, block);
   if (const auto v = block.At(kMode)) lines.push_back(Caption(kModeCaption, ModeText(*v)));

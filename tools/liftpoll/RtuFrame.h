@@ -38,7 +38,8 @@ struct TReplyCheck {
 
 // How many bytes the reply to the request takes, judged by what has arrived so far: an exception
 // reply (function byte with bit 7) is 5 bytes, a normal one 5 + 2 * count.
-std::size_t ExpectedReplyLength(const TReadRequest& request, std::span<const std::uint8_t> received);
+std::size_t ExpectedReplyLength(const TReadRequest& request,
+                                std::span<const std::uint8_t> received);
 
 // Classifies the received bytes as the reply to the request. A broadcast request (address 0) is
 // answered with 0 in a normal reply, but with the lift's own address in an exception reply.

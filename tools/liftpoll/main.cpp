@@ -8,21 +8,23 @@
 
 namespace {
 
-int Run(TGatewayPort& port, const TPollOptions& options)
-{
+int Run(TGatewayPort& port, const TPollOptions& options) {
   switch (options.Mode) {
-    case TPollMode::Once: return RunOnce(port, options);
-    case TPollMode::Raw: return RunRaw(port, options);
-    case TPollMode::Bench: return RunBench(port, options);
-    case TPollMode::Monitor: break;
+    case TPollMode::Once:
+      return RunOnce(port, options);
+    case TPollMode::Raw:
+      return RunRaw(port, options);
+    case TPollMode::Bench:
+      return RunBench(port, options);
+    case TPollMode::Monitor:
+      break;
   }
   return RunMonitor(port, options);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const TParsedPollOptions parsed = ParsePollOptions(args);
   if (!parsed.Ok) {

@@ -21,8 +21,8 @@ const QColor kChangedYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
 
-void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& text, bool bold,
-               const QFont& font, const QString& caption) {
+void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& text,
+               bool bold, const QFont& font, const QString& caption) {
   painter.save();
   painter.setClipRect(rect);
   GradientFill(painter, rect, fill);
@@ -37,7 +37,7 @@ void PaintCell(QPainter& painter, const QRect& rect, const QColor& fill, const Q
 
 // The header row: the grid's fixed row, light grey with black text in the normal font.
 class TAccessHeader : public QHeaderView {
- public:
+public:
   explicit TAccessHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(false);
     setHighlightSections(false);
@@ -47,9 +47,10 @@ class TAccessHeader : public QHeaderView {
     setFixedHeight(kRowHeight);
   }
 
- protected:
+protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-    const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    const QString text =
+        model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
     PaintCell(*painter, rect.adjusted(0, 0, -1, -1), kFixedGrey, kBlack, false, font(), text);
     painter->save();
     painter->setPen(QColor(160, 160, 160));
@@ -60,7 +61,7 @@ class TAccessHeader : public QHeaderView {
 };
 
 class TAccessCellDelegate : public QStyledItemDelegate {
- public:
+public:
   TAccessCellDelegate(TAccessGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
   // Every keystroke in a cell reaches the dialog at once, not only when the cell is left.
@@ -80,20 +81,21 @@ class TAccessCellDelegate : public QStyledItemDelegate {
     return QStyledItemDelegate::eventFilter(editor, event);
   }
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QString text = index.data().toString();
     if (index.column() == 0) {
-      PaintCell(*painter, option.rect, selected ? kSelectedBlue : kFixedGrey, selected ? kWhite : kBlack,
-                false, option.font, text);
+      PaintCell(*painter, option.rect, selected ? kSelectedBlue : kFixedGrey,
+                selected ? kWhite : kBlack, false, option.font, text);
       return;
     }
     const QColor rowColour = grid_.RowChanged(index.row() + 1) ? kChangedYellow : kWhite;
-    PaintCell(*painter, option.rect, selected ? kSelectedBlue : rowColour, selected ? rowColour : kBlack,
-              true, option.font, text);
+    PaintCell(*painter, option.rect, selected ? kSelectedBlue : rowColour,
+              selected ? rowColour : kBlack, true, option.font, text);
   }
 
- private:
+private:
   TAccessGrid& grid_;
 };
 

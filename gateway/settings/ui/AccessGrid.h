@@ -12,7 +12,7 @@
 class TAccessGrid : public QTableWidget {
   Q_OBJECT
 
- public:
+public:
   static constexpr int kEntries = 4;
 
   explicit TAccessGrid(QWidget* parent);
@@ -27,10 +27,10 @@ class TAccessGrid : public QTableWidget {
   // Where a grid row lies, in the grid's own coordinates.
   int RowTop(int gridRow) const;
 
- signals:
+signals:
   // A data cell's text was edited.
   void SetEditText(int gridRow, int column, const QString& text);
 
- private:
+private:
   std::array<bool, kEntries> changed_{};
 };

@@ -24,9 +24,11 @@ constexpr int kButtonWidth = 75;
 
 }  // namespace
 
-TFormGkslEDin::TFormGkslEDin(QWidget* owner) : QDialog(owner), core_(std::make_unique<TGkslEDinCore>()) {
+TFormGkslEDin::TFormGkslEDin(QWidget* owner)
+    : QDialog(owner), core_(std::make_unique<TGkslEDinCore>()) {
   setObjectName("FormGkslEDin");
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   UseDialogFont(*this);
 
   PageControl1 = new QTabWidget(this);
@@ -80,7 +82,9 @@ void TFormGkslEDin::LoadDeviceRecord(const ZEL_FIND_INFO_GKSL_DIN& record) {
 
 namespace {
 
-void ShowText(QLineEdit& edit, const std::string& text) { edit.setText(QString::fromStdString(text)); }
+void ShowText(QLineEdit& edit, const std::string& text) {
+  edit.setText(QString::fromStdString(text));
+}
 std::string TextOf(const QLineEdit& edit) { return edit.text().toStdString(); }
 
 }  // namespace

@@ -23,7 +23,7 @@ class TRadioGroup;
 class TFormGkslEDin : public QDialog {
   Q_OBJECT
 
- public:
+public:
   explicit TFormGkslEDin(QWidget* owner = nullptr);
   ~TFormGkslEDin() override;
 
@@ -35,7 +35,7 @@ class TFormGkslEDin : public QDialog {
   // Closing in any way saves the window's bounds.
   void done(int result) override;
 
- private:
+private:
   // One serial channel's controls.
   struct TChannelControls {
     TRadioGroup* type = nullptr;

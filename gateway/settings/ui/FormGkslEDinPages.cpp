@@ -21,7 +21,8 @@ constexpr int kNumberWidth = 90;
 
 std::string Named(const char* stem, const char* suffix) { return std::string(stem) + suffix; }
 
-QGroupBox* NumberGroup(QWidget* parent, const std::string& name, const QString& caption, QLineEdit* edit) {
+QGroupBox* NumberGroup(QWidget* parent, const std::string& name, const QString& caption,
+                       QLineEdit* edit) {
   auto* group = new QGroupBox(caption, parent);
   group->setObjectName(QString::fromStdString(name));
   edit->setParent(group);
@@ -49,9 +50,9 @@ QWidget* TFormGkslEDin::MakeMainPage() {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  const std::pair<const char*, QLineEdit*> rows[] = {{"Имя:", EditText},     {"Сер.номер:", EditSerNum},
-                                                     {"IP:", EditIP},        {"Маска:", EditSubNetMask},
-                                                     {"Шлюз:", EditGateway}, {"MAC:", EditMAC}};
+  const std::pair<const char*, QLineEdit*> rows[] = {
+      {"Имя:", EditText},         {"Сер.номер:", EditSerNum}, {"IP:", EditIP},
+      {"Маска:", EditSubNetMask}, {"Шлюз:", EditGateway},     {"MAC:", EditMAC}};
   for (const auto& [caption, edit] : rows) {
     edit->setFixedWidth(kAddressWidth);
     form->addRow(caption, edit);
@@ -93,8 +94,10 @@ QWidget* TFormGkslEDin::MakeChannelPage(const char* suffix, bool console, TChann
                              {"None", "Even", "Odd", "Space", "Mark"}, 1, page);
   c.flow = new TRadioGroup(Named("RadioGroupFlow", suffix).c_str(), "Управление  потоком",
                            {"None", "RTS/CTS", "XON-XOFF"}, 1, page);
-  c.dataBits = new TRadioGroup(Named("RadioGroupLen7_", suffix).c_str(), "Бит данных", {"8", "7"}, 2, page);
-  c.stopBits = new TRadioGroup(Named("RadioGroupStop", suffix).c_str(), "Стоп-битов", {"1", "2"}, 2, page);
+  c.dataBits =
+      new TRadioGroup(Named("RadioGroupLen7_", suffix).c_str(), "Бит данных", {"8", "7"}, 2, page);
+  c.stopBits =
+      new TRadioGroup(Named("RadioGroupStop", suffix).c_str(), "Стоп-битов", {"1", "2"}, 2, page);
 
   auto* first = new QVBoxLayout;
   first->addWidget(c.type);

@@ -25,7 +25,8 @@ constexpr int kButtonWidth = 75;
 TGkslESet::TGkslESet(QWidget* owner) : QDialog(owner), core_(std::make_unique<TGkslESetCore>()) {
   setObjectName("GkslESet");
   // A window of its own, with a task-bar button.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   UseDialogFont(*this);
 
   PageControl1 = new QTabWidget(this);

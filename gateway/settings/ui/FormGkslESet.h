@@ -30,7 +30,7 @@ class TGkslESetCore;
 class TGkslESet : public QDialog {
   Q_OBJECT
 
- public:
+public:
   explicit TGkslESet(QWidget* owner = nullptr);
   ~TGkslESet() override;
 
@@ -44,10 +44,10 @@ class TGkslESet : public QDialog {
   // Closing in any way saves the window's bounds.
   void done(int result) override;
 
- protected:
+protected:
   void resizeEvent(QResizeEvent* event) override;
 
- private:
+private:
   // Building (FormGkslESetPages.cpp).
   QWidget* MakeNetworkPage();
   QWidget* MakeAccessPage();

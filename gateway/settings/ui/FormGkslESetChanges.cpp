@@ -19,7 +19,9 @@
 
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
 
 void ShowText(QLineEdit& edit, const std::string& text) {
   const QString shown = QString::fromStdString(text);
@@ -110,7 +112,8 @@ void TGkslESet::ShowChanges() {
     if (auto* control = findChild<QWidget*>(Text(mark.name))) PaintChanged(*control, mark.on);
   for (const TControlMark& mark : core_->RevertButtons())
     if (auto* button = findChild<QToolButton*>(Text(mark.name))) button->setVisible(mark.on);
-  for (int row = 1; row <= kAccessEntries; ++row) StringGrid1->SetRowChanged(row, core_->RowChanged(row));
+  for (int row = 1; row <= kAccessEntries; ++row)
+    StringGrid1->SetRowChanged(row, core_->RowChanged(row));
 }
 
 template <typename Handler>
@@ -147,8 +150,8 @@ void TGkslESet::BitBtnOKClick() {
 void TGkslESet::ConnectEvents() {
   const auto update = [this] { Handle([](TGkslESetCore& core) { core.EditTcpActivityChange(); }); };
   // EditTcpActivityChange: every edit box and most clicks recompute the changes.
-  for (QLineEdit* edit : {EditIP, EditSubNetMask, EditGateway, EditMAC, EditText, EditLogin, EditPassword,
-                          EditTcpActivity, EditBaudVal, EditSymbolGap})
+  for (QLineEdit* edit : {EditIP, EditSubNetMask, EditGateway, EditMAC, EditText, EditLogin,
+                          EditPassword, EditTcpActivity, EditBaudVal, EditSymbolGap})
     connect(edit, &QLineEdit::textChanged, this, update);
   for (QCheckBox* box : {CheckBoxDebug, CheckBoxAddStop, CheckBoxRtsCts, CheckBoxDHCP})
     connect(box, &QCheckBox::clicked, this, update);
@@ -156,9 +159,12 @@ void TGkslESet::ConnectEvents() {
     connect(group, &TRadioGroup::Click, this, update);
   connect(CheckBoxEnableUDP, &QCheckBox::clicked, this,
           [this] { Handle([](TGkslESetCore& core) { core.CheckBoxEnableUDPClick(); }); });
-  connect(StringGrid1, &TAccessGrid::SetEditText, this, [this](int row, int column, const QString& text) {
-    Handle([&](TGkslESetCore& core) { core.StringGrid1SetEditText(row, column, text.toStdString()); });
-  });
+  connect(StringGrid1, &TAccessGrid::SetEditText, this,
+          [this](int row, int column, const QString& text) {
+            Handle([&](TGkslESetCore& core) {
+              core.StringGrid1SetEditText(row, column, text.toStdString());
+            });
+          });
 
   connect(CheckBoxTelnet, &QCheckBox::clicked, this,
           [this] { Handle([](TGkslESetCore& core) { return core.CheckBoxTelnetClick(); }); });

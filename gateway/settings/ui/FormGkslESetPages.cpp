@@ -58,7 +58,8 @@ QGroupBox* EditGroup(QWidget* parent, const char* name, const QString& caption, 
 }  // namespace
 
 QGroupBox* TGkslESet::MakeAddressGroup(const char* name, const QString& caption, QLineEdit*& edit,
-                                       QToolButton*& revert, const char* editName, const char* revertName) {
+                                       QToolButton*& revert, const char* editName,
+                                       const char* revertName) {
   edit = MakeEdit(this, editName);
   revert = MakeRevertButton(this, revertName);
   return EditGroup(this, name, caption, edit, revert);
@@ -67,23 +68,25 @@ QGroupBox* TGkslESet::MakeAddressGroup(const char* name, const QString& caption,
 QWidget* TGkslESet::MakeNetworkPage() {
   auto* page = new QWidget;
   page->setObjectName("TabSheetNet");
-  GroupBoxIp = MakeAddressGroup("GroupBoxIp", "IP адрес", EditIP, SpeedButtonIP, "EditIP", "SpeedButtonIP");
-  GroupSubNetMask = MakeAddressGroup("GroupSubNetMask", "Маска подсети", EditSubNetMask, SpeedButtonSubNet,
-                                     "EditSubNetMask", "SpeedButtonSubNet");
-  GroupBoxGateway = MakeAddressGroup("GroupBoxGateway", "IP адрес шлюза", EditGateway, SpeedButtonGateway,
-                                     "EditGateway", "SpeedButtonGateway");
-  GroupBoxMac =
-      MakeAddressGroup("GroupBoxMac", "MAC адрес", EditMAC, SpeedButtonMac, "EditMAC", "SpeedButtonMac");
-  GroupBoxText = MakeAddressGroup("GroupBoxText", "Текстовый идентификатор", EditText, SpeedButtonText,
-                                  "EditText", "SpeedButtonText");
-  GroupBoxLogin = MakeAddressGroup("GroupBoxLogin", "Логин", EditLogin, SpeedButtonLogin, "EditLogin",
-                                   "SpeedButtonLogin");
-  GroupBoxPassword = MakeAddressGroup("GroupBoxPassword", "Пароль", EditPassword, SpeedButtonPassword,
-                                      "EditPassword", "SpeedButtonPassword");
+  GroupBoxIp =
+      MakeAddressGroup("GroupBoxIp", "IP адрес", EditIP, SpeedButtonIP, "EditIP", "SpeedButtonIP");
+  GroupSubNetMask = MakeAddressGroup("GroupSubNetMask", "Маска подсети", EditSubNetMask,
+                                     SpeedButtonSubNet, "EditSubNetMask", "SpeedButtonSubNet");
+  GroupBoxGateway = MakeAddressGroup("GroupBoxGateway", "IP адрес шлюза", EditGateway,
+                                     SpeedButtonGateway, "EditGateway", "SpeedButtonGateway");
+  GroupBoxMac = MakeAddressGroup("GroupBoxMac", "MAC адрес", EditMAC, SpeedButtonMac, "EditMAC",
+                                 "SpeedButtonMac");
+  GroupBoxText = MakeAddressGroup("GroupBoxText", "Текстовый идентификатор", EditText,
+                                  SpeedButtonText, "EditText", "SpeedButtonText");
+  GroupBoxLogin = MakeAddressGroup("GroupBoxLogin", "Логин", EditLogin, SpeedButtonLogin,
+                                   "EditLogin", "SpeedButtonLogin");
+  GroupBoxPassword = MakeAddressGroup("GroupBoxPassword", "Пароль", EditPassword,
+                                      SpeedButtonPassword, "EditPassword", "SpeedButtonPassword");
 
   auto* telnet = new QGroupBox("Доступ через Telnet", page);
   telnet->setObjectName("GroupBoxTelnet");
-  CheckBoxTelnet = MakeCheckBox(telnet, "CheckBoxTelnet", "Разрешить конфигурирование через Telnet");
+  CheckBoxTelnet =
+      MakeCheckBox(telnet, "CheckBoxTelnet", "Разрешить конфигурирование через Telnet");
   auto* telnetLayout = new QGridLayout(telnet);
   telnetLayout->addWidget(GroupBoxLogin, 0, 0);
   telnetLayout->addWidget(GroupBoxPassword, 0, 1);
@@ -126,9 +129,10 @@ QWidget* TGkslESet::MakeNetworkPage() {
       InformationLine(page, "Label1",
                       "Доступ к последовательному порту по протоколу TCP/IP осуществляется через "
                       "порт 4001 (прозрачный канал)"));
-  layout->addWidget(InformationLine(page, "Label2",
-                                    "Доступ к последовательному порту по протоколу UDP осуществляется через "
-                                    "порт 1030 (протокол ZelvorUDP)"));
+  layout->addWidget(
+      InformationLine(page, "Label2",
+                      "Доступ к последовательному порту по протоколу UDP осуществляется через "
+                      "порт 1030 (протокол ZelvorUDP)"));
   return page;
 }
 
@@ -137,7 +141,8 @@ QWidget* TGkslESet::MakeAccessPage() {
   page->setObjectName("TabSheetAccess");
   RadioGroupNet = new TRadioGroup(
       "RadioGroupNet", "Настройка",
-      {"Разрешить доступ с любого IP адреса", "Разрешить доступ только с адресов списка доступа"}, 1, page);
+      {"Разрешить доступ с любого IP адреса", "Разрешить доступ только с адресов списка доступа"},
+      1, page);
 
   PanelNet = new QWidget(page);
   PanelNet->setObjectName("PanelNet");
@@ -153,8 +158,8 @@ QWidget* TGkslESet::MakeAccessPage() {
     QCheckBox* box = rows[i];
     const QSize size = box->sizeHint();
     const int rowTop = StringGrid1->RowTop(i + 2);
-    box->setGeometry(StringGrid1->width() + kGridGap, rowTop + (24 - size.height()) / 2, size.width(),
-                     size.height());
+    box->setGeometry(StringGrid1->width() + kGridGap, rowTop + (24 - size.height()) / 2,
+                     size.width(), size.height());
     widest = std::max(widest, size.width());
   }
   PanelNet->setFixedSize(StringGrid1->width() + kGridGap + widest, StringGrid1->height());
@@ -173,20 +178,21 @@ QWidget* TGkslESet::MakeSerialPage() {
   EditTcpActivity = MakeEdit(this, "EditTcpActivity");
   GroupBoxTCPAct =
       EditGroup(page, "GroupBoxTCPAct", "Таймаут TCP соединения (мин)", EditTcpActivity, nullptr);
-  RGKind = new TRadioGroup("RGKind", "Вид последовательного интерфейса", {"RS-232", "RS-485"}, 1, page);
+  RGKind =
+      new TRadioGroup("RGKind", "Вид последовательного интерфейса", {"RS-232", "RS-485"}, 1, page);
   RGParity = new TRadioGroup("RGParity", "Вид четности", {"None", "Odd", "Even", "Space"}, 1, page);
   CheckBoxAddStop = MakeCheckBox(page, "CheckBoxAddStop", "Два стоп-бита");
   CheckBoxRtsCts = MakeCheckBox(page, "CheckBoxRtsCts", "Протокол RTS/CTS");
   RadioGroupBaud = new TRadioGroup("RadioGroupBaud", "Cкорость (бит/c)",
-                                   {"100", "150", "300", "600", "1200", "2400", "4800", "9600", "19200",
-                                    "38400", "57600", "115200", "Другая"},
+                                   {"100", "150", "300", "600", "1200", "2400", "4800", "9600",
+                                    "19200", "38400", "57600", "115200", "Другая"},
                                    2, page);
   EditBaudVal = MakeEdit(RadioGroupBaud, "EditBaudVal");
   EditBaudVal->setFixedWidth(70);
   RadioGroupBaud->PlaceBeside(12, EditBaudVal);
   EditSymbolGap = MakeEdit(this, "EditSymbolGap");
-  GroupBoxSymbolGap =
-      EditGroup(page, "GroupBoxSymbolGap", "Межблочный интервал (символов)", EditSymbolGap, nullptr);
+  GroupBoxSymbolGap = EditGroup(page, "GroupBoxSymbolGap", "Межблочный интервал (символов)",
+                                EditSymbolGap, nullptr);
 
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBoxTCPAct);

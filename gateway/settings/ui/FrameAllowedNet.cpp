@@ -64,7 +64,8 @@ TAllowedNetEntry TFrameAllowedNet::GetEntry() const {
 bool TFrameAllowedNet::IsEnabled() const { return CheckBoxEnable->isChecked(); }
 
 TAllowedNetValues TFrameAllowedNet::Values() const {
-  return {EditIP->text().toStdString(), EditMask->text().toStdString(), CheckBoxEnable->isChecked()};
+  return {EditIP->text().toStdString(), EditMask->text().toStdString(),
+          CheckBoxEnable->isChecked()};
 }
 
 void TFrameAllowedNet::ShowValues(const TAllowedNetValues& values) {

@@ -19,7 +19,7 @@ struct TAllowedNetEntry {
 class TFrameAllowedNet : public QFrame {
   Q_OBJECT
 
- public:
+public:
   // The row's caption is "Сеть 1" until it is given another.
   explicit TFrameAllowedNet(QWidget* parent = nullptr);
 
@@ -32,7 +32,7 @@ class TFrameAllowedNet : public QFrame {
   TAllowedNetValues Values() const;
   void ShowValues(const TAllowedNetValues& values);
 
- private:
+private:
   QLabel* LabelCaption;
   QLineEdit* EditIP;
   QLineEdit* EditMask;

@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-TRadioGroup::TRadioGroup(const char* name, const QString& caption, const QStringList& items, int columns,
-                         QWidget* parent)
+TRadioGroup::TRadioGroup(const char* name, const QString& caption, const QStringList& items,
+                         int columns, QWidget* parent)
     : QGroupBox(caption, parent),
       buttons_(new QButtonGroup(this)),
       grid_(new QGridLayout(this)),

@@ -12,7 +12,7 @@ class QRadioButton;
 class TRadioGroup : public QGroupBox {
   Q_OBJECT
 
- public:
+public:
   TRadioGroup(const char* name, const QString& caption, const QStringList& items, int columns,
               QWidget* parent);
 
@@ -25,10 +25,10 @@ class TRadioGroup : public QGroupBox {
   // Puts a widget on the item's row, right of its button.
   void PlaceBeside(int index, QWidget* widget);
 
- signals:
+signals:
   void Click();
 
- private:
+private:
   QButtonGroup* buttons_;
   QGridLayout* grid_;
   int rows_;

@@ -93,7 +93,8 @@ std::unique_ptr<QWidget> MakeDinDialog(int page) {
 void AddSettingsDialogs(TScreenshotList& list) {
   const char* ethernetPages[] = {"network", "access", "serial"};
   for (int page = 0; page < 3; ++page)
-    list.Add(std::string("GkslESet-") + ethernetPages[page], [page] { return MakeEthernetDialog(page); });
+    list.Add(std::string("GkslESet-") + ethernetPages[page],
+             [page] { return MakeEthernetDialog(page); });
   const char* dinPages[] = {"main", "access", "rs232", "rs485", "relay"};
   for (int page = 0; page < 5; ++page)
     list.Add(std::string("FormGkslEDin-") + dinPages[page], [page] { return MakeDinDialog(page); });

@@ -68,7 +68,8 @@ void PaintChanged(QWidget& control, bool changed) {
 }
 
 bool PaintedChanged(const QWidget& control) {
-  return control.autoFillBackground() && control.palette().color(control.backgroundRole()) == kChangedColour;
+  return control.autoFillBackground() &&
+         control.palette().color(control.backgroundRole()) == kChangedColour;
 }
 
 void UseDialogFont(QWidget& form) {

@@ -44,8 +44,8 @@ void Paint(QLabel* label, TRgb rgb) {
 
 }  // namespace
 
-TGksleTst::TGksleTst(const TGatewayRecord& record, bool broadcast, const TZelvorOptions& options, QWidget* owner,
-                     int tcpPort)
+TGksleTst::TGksleTst(const TGatewayRecord& record, bool broadcast, const TZelvorOptions& options,
+                     QWidget* owner, int tcpPort)
     : QDialog(owner),
       record_(record),
       broadcast_(broadcast),
@@ -56,8 +56,8 @@ TGksleTst::TGksleTst(const TGatewayRecord& record, bool broadcast, const TZelvor
   setObjectName(kSection);
   setWindowTitle("Тесты ГКСЛ-Е");
   // A window of its own with a task-bar button, modal while it is open.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   QFont font("Tahoma");
   font.setPointSize(8);
   setFont(font);
@@ -67,9 +67,11 @@ TGksleTst::TGksleTst(const TGatewayRecord& record, bool broadcast, const TZelvor
   PageControl1->addTab(TabSheetState = MakeStatePage(), "Состояние");
   PageControl1->addTab(TabSheetDinState = MakeDinStatePage(), " Состояние ");
   PageControl1->addTab(TabSheetEthernet = MakeEthernetPage(), "Тест-петля ETHERNET");
-  PageControl1->addTab(TabSheetLoop = MakeLoopPage(), QString::fromStdString(logic_.LoopPageCaption()));
+  PageControl1->addTab(TabSheetLoop = MakeLoopPage(),
+                       QString::fromStdString(logic_.LoopPageCaption()));
   PageControl1->addTab(TabSheetTerminal = MakeTerminalPage(), "Терминал");
-  PageControl1->setTabVisible(PageControl1->indexOf(logic_.Din() ? TabSheetState : TabSheetDinState), false);
+  PageControl1->setTabVisible(
+      PageControl1->indexOf(logic_.Din() ? TabSheetState : TabSheetDinState), false);
   RadioGroupLoop->setVisible(logic_.ViaShown());
   RadioGroupTerminal->setVisible(logic_.ViaShown());
   connect(PageControl1, &QTabWidget::currentChanged, this, &TGksleTst::PageControl1Change);

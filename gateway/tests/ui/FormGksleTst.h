@@ -41,8 +41,8 @@ public:
   // The gateway by its record; broadcast: reached through the broadcast address of the options
   // instead of its own IP address. The options carry the service port, the local interface and
   // TimeOutUdp; `tcpPort` is the gateway's transparent serial port.
-  TGksleTst(const TGatewayRecord& record, bool broadcast, const TZelvorOptions& options, QWidget* owner = nullptr,
-            int tcpPort = kSerialTcpPort);
+  TGksleTst(const TGatewayRecord& record, bool broadcast, const TZelvorOptions& options,
+            QWidget* owner = nullptr, int tcpPort = kSerialTcpPort);
   ~TGksleTst() override;
 
   const TGksleTstLogic& Logic() const { return logic_; }

@@ -27,8 +27,8 @@ constexpr int kLedWidth = 32;
 constexpr int kLedHeight = 17;
 constexpr TRgb kCaptionGrey{212, 208, 200};
 
-const TRgb kStateColours[7] = {kYellow,   kYellow,   kTestPaleYellow, kTestPaleYellow,
-                                   kTestLightRed, kTestLightRed, kTestLightRed};
+const TRgb kStateColours[7] = {kYellow,       kYellow,       kTestPaleYellow, kTestPaleYellow,
+                               kTestLightRed, kTestLightRed, kTestLightRed};
 const char* const kLedNames[4] = {"Led_RTS", "Led_CTS", "Led_OPEN", "Led_JUMPER"};
 void Fill(QWidget* widget, TRgb rgb) {
   widget->setAutoFillBackground(true);
@@ -82,7 +82,8 @@ QWidget* TGksleTst::MakeStatePage() {
   grid->setSpacing(3);
   for (int i = 0; i < 7; ++i) {
     grid->addWidget(Caption(page, TestCaption::kState[i]), i, 0);
-    stateValues_[i] = MakeValue(page, QString("LabelState%1").arg(i).toUtf8().constData(), kStateColours[i]);
+    stateValues_[i] =
+        MakeValue(page, QString("LabelState%1").arg(i).toUtf8().constData(), kStateColours[i]);
     grid->addWidget(stateValues_[i], i, 1);
   }
   grid->setColumnStretch(0, 1);
@@ -134,7 +135,8 @@ QWidget* TGksleTst::MakeDinStatePage() {
     grid->addWidget(head, 0, channel * 2, 1, 2);
     for (int i = 0; i < 6; ++i) {
       grid->addWidget(new QLabel(TestCaption::kDinChannel[i], page), i + 1, channel * 2);
-      dinValues_[channel][i] = MakeValue(page, QString(names[channel]).arg(i).toUtf8().constData(), kTestPaleYellow);
+      dinValues_[channel][i] =
+          MakeValue(page, QString(names[channel]).arg(i).toUtf8().constData(), kTestPaleYellow);
       grid->addWidget(dinValues_[channel][i], i + 1, channel * 2 + 1, Qt::AlignLeft);
     }
   }
@@ -249,8 +251,9 @@ QWidget* TGksleTst::MakeTerminalPage() {
   copy->setObjectName("pmCopy");
   connect(clear, &QAction::triggered, this, &TGksleTst::pmClearClick);
   connect(copy, &QAction::triggered, this, &TGksleTst::pmCopyClick);
-  connect(ListBoxTerminal, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenuTerminal->popup(ListBoxTerminal->viewport()->mapToGlobal(at)); });
+  connect(ListBoxTerminal, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopupMenuTerminal->popup(ListBoxTerminal->viewport()->mapToGlobal(at));
+  });
 
   auto* send = Button(page, "ButtonSend", "Послать HEX блок");
   auto* clearButton = Button(page, "ButtonClear", "Очистить");
@@ -258,7 +261,8 @@ QWidget* TGksleTst::MakeTerminalPage() {
   connect(clearButton, &QPushButton::clicked, this, &TGksleTst::pmClearClick);
   CheckBoxHex = new QCheckBox("Показывать HEX значения", page);
   CheckBoxHex->setObjectName("CheckBoxHex");
-  connect(CheckBoxHex, &QCheckBox::toggled, this, [this](bool on) { logic_.Terminal().showHex = on; });
+  connect(CheckBoxHex, &QCheckBox::toggled, this,
+          [this](bool on) { logic_.Terminal().showHex = on; });
 
   RadioGroupTerminal = MakeViaGroup("RadioGroupTerminal", terminalVia_);
   RadioGroupTerminal->setParent(page);

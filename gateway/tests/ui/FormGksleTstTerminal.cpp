@@ -40,7 +40,8 @@ void TGksleTst::RenderTerminal() {
     const QString text = QString::fromStdString(lines[i]);
     if (ListBoxTerminal->item(i)->text() != text) ListBoxTerminal->item(i)->setText(text);
   }
-  for (int i = ListBoxTerminal->count(); i < count; ++i) ListBoxTerminal->addItem(QString::fromStdString(lines[i]));
+  for (int i = ListBoxTerminal->count(); i < count; ++i)
+    ListBoxTerminal->addItem(QString::fromStdString(lines[i]));
   const int selected = terminal.SelectedLine();
   if (selected >= 0 && selected < count && ListBoxTerminal->currentRow() != selected)
     ListBoxTerminal->setCurrentRow(selected);

@@ -76,7 +76,8 @@ void TConnectorPicture::paintEvent(QPaintEvent*) {
   }
 }
 
-TBridgePicture::TBridgePicture(QWidget* parent, bool confirmed) : QWidget(parent), confirmed_(confirmed) {
+TBridgePicture::TBridgePicture(QWidget* parent, bool confirmed)
+    : QWidget(parent), confirmed_(confirmed) {
   setFixedSize(kBridgeWidth, kBridgeHeight);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -57,11 +57,12 @@ void StartGateways() {
   static bool started = false;
   if (started) return;
   started = true;
-  StartGateway({"--address", kEthernetAddress, "--mac", kEthernetMac, "--tcp-port", QString::number(kEthernetTcpPort)});
+  StartGateway({"--address", kEthernetAddress, "--mac", kEthernetMac, "--tcp-port",
+                QString::number(kEthernetTcpPort)});
   StartGateway({"--address", kDinAddress, "--mac", kDinMac, "--model", "din", "--tcp-port",
                 QString::number(kDinTcpPort)});
-  StartGateway({"--address", kUnpluggedAddress, "--mac", kUnpluggedMac, "--serial", "pty", "--tcp-port",
-                QString::number(kUnpluggedTcpPort)});
+  StartGateway({"--address", kUnpluggedAddress, "--mac", kUnpluggedMac, "--serial", "pty",
+                "--tcp-port", QString::number(kUnpluggedTcpPort)});
 }
 
 TGatewayRecord Record(TModel model) {
@@ -149,11 +150,14 @@ void AddTestWindow(TScreenshotList& list) {
   list.Add("GksleTst-ethernet", [] { return Window(TModel::Rs232, "TabSheetEthernet", 3000); });
   list.Add("GksleTst-loop", [] { return Window(TModel::Rs232, "TabSheetLoop", 3000); });
   list.Add("GksleTst-loop-udp", [] {
-    return Window(TModel::Rs232, "TabSheetLoop", 3000, [](TGksleTst& w) { ChooseUdp(w, "RadioGroupLoop"); });
+    return Window(TModel::Rs232, "TabSheetLoop", 3000,
+                  [](TGksleTst& w) { ChooseUdp(w, "RadioGroupLoop"); });
   });
   list.Add("GksleTst-loop-rs485", [] { return Window(TModel::Rs485, "TabSheetLoop", 2000); });
-  list.Add("GksleTst-loop-unplugged", [] { return Window(TModel::Unplugged, "TabSheetLoop", 2000); });
-  list.Add("GksleTst-terminal", [] { return Window(TModel::Rs232, "TabSheetTerminal", 600, TypeBothWays); });
+  list.Add("GksleTst-loop-unplugged",
+           [] { return Window(TModel::Unplugged, "TabSheetLoop", 2000); });
+  list.Add("GksleTst-terminal",
+           [] { return Window(TModel::Rs232, "TabSheetTerminal", 600, TypeBothWays); });
   list.Add("GksleTstDin-state", [] { return Window(TModel::Din, "TabSheetDinState", 1500); });
   list.Add("GksleTstDin-ethernet", [] { return Window(TModel::Din, "TabSheetEthernet", 3000); });
   list.Add("GksleTstDin-loop", [] { return Window(TModel::Din, "TabSheetLoop", 3000); });

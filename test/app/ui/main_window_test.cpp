@@ -80,7 +80,8 @@ private:
 };
 
 // Serves the event loop (and the loopback port) until done() holds or the time is up.
-bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 5000, TLoopbackPort* port = nullptr) {
+bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 5000,
+                TLoopbackPort* port = nullptr) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
@@ -108,19 +109,24 @@ std::map<std::string, std::string> ControlSnapshot(const QWidget& window) {
   std::map<std::string, std::string> shot;
   const auto key = [](const QObject* object) { return object->objectName().toStdString(); };
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-    if (button->isCheckable() && !button->objectName().isEmpty()) shot[key(button)] = button->isChecked() ? "1" : "0";
+    if (button->isCheckable() && !button->objectName().isEmpty())
+      shot[key(button)] = button->isChecked() ? "1" : "0";
   for (const QListWidget* list : window.findChildren<QListWidget*>()) {
     std::string ticks;
-    for (int i = 0; i < list->count(); ++i) ticks += list->item(i)->checkState() == Qt::Checked ? '1' : '0';
+    for (int i = 0; i < list->count(); ++i)
+      ticks += list->item(i)->checkState() == Qt::Checked ? '1' : '0';
     shot[key(list)] = ticks;
   }
   for (const QComboBox* combo : window.findChildren<QComboBox*>())
-    shot[key(combo)] = std::to_string(combo->count()) + ":" + std::to_string(combo->currentIndex()) + ":" +
+    shot[key(combo)] = std::to_string(combo->count()) + ":" +
+                       std::to_string(combo->currentIndex()) + ":" +
                        combo->currentText().toStdString();
   for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
     if (!edit->objectName().isEmpty()) shot[key(edit)] = edit->text().toStdString();
-  for (const QSpinBox* spin : window.findChildren<QSpinBox*>()) shot[key(spin)] = std::to_string(spin->value());
-  for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) shot[key(tabs)] = std::to_string(tabs->currentIndex());
+  for (const QSpinBox* spin : window.findChildren<QSpinBox*>())
+    shot[key(spin)] = std::to_string(spin->value());
+  for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+    shot[key(tabs)] = std::to_string(tabs->currentIndex());
   return shot;
 }
 
@@ -145,22 +151,25 @@ T& Child(const QWidget& window, const char* name) {
   return *child;
 }
 
-void Tick(QListWidget& list, int row, bool on) { list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+void Tick(QListWidget& list, int row, bool on) {
+  list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
 
 // A click in the middle of a check list item, where its text is.
 void ClickItem(QListWidget& list, int row) {
   const QPointF point = list.visualItemRect(list.item(row)).center();
   for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent event(type, point, list.viewport()->mapToGlobal(point), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &event);
   }
 }
 
 void ClickShaft(TShaftView& shaft, int y) {
   const QPointF point(10, y);
-  QMouseEvent press(QEvent::MouseButtonPress, point, shaft.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, point, shaft.mapToGlobal(point), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&shaft, &press);
 }
 
@@ -211,7 +220,8 @@ protected:
 
   // A settings file whose link goes to a loopback port.
   void WriteLoopbackIni(int port, std::vector<std::string> more = {}) {
-    std::vector<std::string> lines = {"[SETUP]", "TcpAdr=127.0.0.1", "TcpPort=" + std::to_string(port)};
+    std::vector<std::string> lines = {"[SETUP]", "TcpAdr=127.0.0.1",
+                                      "TcpPort=" + std::to_string(port)};
     lines.insert(lines.end(), more.begin(), more.end());
     WriteIni(lines);
   }
@@ -236,13 +246,15 @@ TEST_F(MainWindowTest, FirstStartGivesTheDefaultRegistersAndControls) {
 
   EXPECT_TRUE(Child<QAbstractButton>(window, "RadioButtonRegim0").isChecked());
   for (const TStateBox& box : kStateBoxes)
-    EXPECT_EQ(Child<QCheckBox>(window, box.Name).isChecked(), std::string(box.Name) == "CheckBoxTO") << box.Name;
+    EXPECT_EQ(Child<QCheckBox>(window, box.Name).isChecked(), std::string(box.Name) == "CheckBoxTO")
+        << box.Name;
   EXPECT_TRUE(Child<QCheckBox>(window, "CheckBoxNoAlarm").isChecked());
   EXPECT_TRUE(Child<QCheckBox>(window, "CheckBoxNoLiftBreak").isChecked());
   EXPECT_EQ(Child<QSpinBox>(window, "UpDownFloor").value(), 1);
   EXPECT_EQ(Child<QComboBox>(window, "ComboBoxFloorCount").currentText(), "12");
   EXPECT_EQ(Child<QComboBox>(window, "ComboBoxVelocity").currentText(), "3.0");
-  for (const TDispBox& box : kDispBoxes) EXPECT_TRUE(Child<QCheckBox>(window, box.Name).isChecked()) << box.Name;
+  for (const TDispBox& box : kDispBoxes)
+    EXPECT_TRUE(Child<QCheckBox>(window, box.Name).isChecked()) << box.Name;
   EXPECT_FALSE(Child<QCheckBox>(window, "CheckBoxImitEnable").isChecked());
   EXPECT_EQ(window.PanelText(2), "Имитатор выключен ...");
 
@@ -270,7 +282,8 @@ TEST_F(MainWindowTest, MenuTabsAndStatusPanels) {
   for (const TMainMenuItem& item : kMainMenuItems) {
     const QAction& action = Child<QAction>(window, item.Name);
     EXPECT_EQ(action.text(), item.Caption) << item.Name;
-    const QKeySequence shortcut = item.Shortcut == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.Shortcut);
+    const QKeySequence shortcut =
+        item.Shortcut == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.Shortcut);
     EXPECT_EQ(action.shortcut(), shortcut) << item.Name;
     ASSERT_NE(action.associatedObjects().value(0), nullptr) << item.Name;
     const auto* menu = qobject_cast<const QMenu*>(action.associatedObjects().value(0));
@@ -338,9 +351,11 @@ TEST_F(MainWindowTest, PresetButtonsAskBeforeReplacingTheList) {
     const char* selectedText;
   };
   const Case cases[] = {
-      {"SpeedButtonVug", TPreset::Vug, 80, 5, "Одновременное наличие сигналов от датчиков ДТО и ДЗ"},
+      {"SpeedButtonVug", TPreset::Vug, 80, 5,
+       "Одновременное наличие сигналов от датчиков ДТО и ДЗ"},
       {"SpeedButtonTays", TPreset::Tays, 303, 0, "0001 Отсутствие потребления ГД на МС"},
-      {"SpeedButtonRyx40", TPreset::Ryx40, 48, 0, "Несанкционированное открытие дверей шахты этаж 1"},
+      {"SpeedButtonRyx40", TPreset::Ryx40, 48, 0,
+       "Несанкционированное открытие дверей шахты этаж 1"},
   };
   for (const Case& c : cases) {
     const int countBefore = combo.count();
@@ -351,7 +366,8 @@ TEST_F(MainWindowTest, PresetButtonsAskBeforeReplacingTheList) {
       Child<QAbstractButton>(window, c.button).click();
       EXPECT_TRUE(asked) << c.button;
       EXPECT_EQ(combo.count(), yes ? c.count : countBefore) << c.button << yes;
-      EXPECT_EQ(combo.currentText(), yes ? QString::fromUtf8(c.selectedText) : textBefore) << c.button << yes;
+      EXPECT_EQ(combo.currentText(), yes ? QString::fromUtf8(c.selectedText) : textBefore)
+          << c.button << yes;
     }
     EXPECT_EQ(window.State().Controls.CustomLiftBreaks.Selected(), c.selected) << c.button;
   }
@@ -364,7 +380,8 @@ TEST_F(MainWindowTest, FaultFileDialogsSaveAndReadTheList) {
   TFormTrevolkMain window;
   const TLiftBreakList saved = window.State().Controls.CustomLiftBreaks;
   const QString typed = folder_.filePath("list");  // the extension comes from the dialog
-  const auto checkDialog = [](QWidget& modal, QFileDialog::AcceptMode mode, QFileDialog::FileMode files) {
+  const auto checkDialog = [](QWidget& modal, QFileDialog::AcceptMode mode,
+                              QFileDialog::FileMode files) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
     EXPECT_NE(dialog, nullptr);
     if (!dialog) return dialog;
@@ -492,8 +509,8 @@ TEST_F(MainWindowTest, NoAlarmForcesOneWhateverTheListShows) {
 }
 
 TEST_F(MainWindowTest, OtherFaultSendsTheSelectedCustomFault) {
-  WriteIni({"[SETUP]", "NoLiftBreak=0", "[LiftBreak]", "13=1", "Text0=ABCD", "Code0=7", "Text1=Тест", "Code1=9",
-            "Cur=0"});
+  WriteIni({"[SETUP]", "NoLiftBreak=0", "[LiftBreak]", "13=1", "Text0=ABCD", "Code0=7",
+            "Text1=Тест", "Code1=9", "Cur=0"});
   TFormTrevolkMain window;
   EXPECT_EQ(window.Registers()[kRegLiftBreak], 0x4000);
   EXPECT_EQ(window.Registers()[kRegOtherCode], 7);
@@ -533,8 +550,9 @@ TEST_F(MainWindowTest, F5WhileConnectedShowsNotConnectedThenConnectsAgain) {
     ASSERT_FALSE(info.empty());
     EXPECT_EQ(info.front(), LinkText(TextNotConnected));
     const QString connecting = LinkText(TextConnecting);
-    EXPECT_TRUE(ServeUntil([&] { return std::find(info.begin(), info.end(), connecting) != info.end(); }, 5000,
-                           &gateway));
+    EXPECT_TRUE(
+        ServeUntil([&] { return std::find(info.begin(), info.end(), connecting) != info.end(); },
+                   5000, &gateway));
   }
   EXPECT_TRUE(ServeUntil([&] { return window.PanelText(0) == connected; }, 5000, &gateway));
   window.close();
@@ -563,11 +581,14 @@ TEST_F(MainWindowTest, SettingsOkReloadsTheIdentityAndRestartsTheLinkWhenNeeded)
     std::uint32_t timeout;
   };
   const Step steps[] = {
-      {"serial number only", [](QWidget& w) { Child<QLineEdit>(w, "EditSerNum").setText("abc"); }, 0, 0, false, 60},
-      {"timeout", [](QWidget& w) {
+      {"serial number only", [](QWidget& w) { Child<QLineEdit>(w, "EditSerNum").setText("abc"); },
+       0, 0, false, 60},
+      {"timeout",
+       [](QWidget& w) {
          Child<QLineEdit>(w, "EditSerNum").setText("70000");
          Child<QSpinBox>(w, "UpDownTimeout").setValue(45);
-       }, 0x1170, 1, true, 45},
+       },
+       0x1170, 1, true, 45},
   };
   for (const Step& step : steps) {
     info.clear();
@@ -578,7 +599,8 @@ TEST_F(MainWindowTest, SettingsOkReloadsTheIdentityAndRestartsTheLinkWhenNeeded)
     setup.trigger();
     EXPECT_EQ(window.Registers()[kRegSerNumLow].load(), step.serialLow) << step.what;
     EXPECT_EQ(window.Registers()[kRegSerNumHigh].load(), step.serialHigh) << step.what;
-    EXPECT_EQ(std::find(info.begin(), info.end(), notConnected) != info.end(), step.restarted) << step.what;
+    EXPECT_EQ(std::find(info.begin(), info.end(), notConnected) != info.end(), step.restarted)
+        << step.what;
     ASSERT_NE(window.Link().Thread(), nullptr) << step.what;
     EXPECT_EQ(window.Link().Thread()->Timeout, step.timeout) << step.what;
   }
@@ -603,7 +625,8 @@ TEST_F(MainWindowTest, ClosingNeverWaitsForTheLink) {
       if (phase == TPhase::Connected)
         ASSERT_TRUE(ServeUntil([&] { return window.PanelText(0) == connected; }, 5000, &gateway));
       else
-        ASSERT_TRUE(ServeUntil([&] { return std::find(info.begin(), info.end(), connecting) != info.end(); }));
+        ASSERT_TRUE(ServeUntil(
+            [&] { return std::find(info.begin(), info.end(), connecting) != info.end(); }));
     }
     QElapsedTimer clock;
     clock.start();
@@ -666,12 +689,13 @@ TEST_F(MainWindowTest, Timer1SleepsWhileNothingCanChange) {
 
 TEST_F(MainWindowTest, JunkSettingsLoadWithoutCrashOrHang) {
   TLoopbackPort refused(false);
-  std::vector<std::string> lines = {"[SETUP]",      "TcpAdr=127.0.0.1", "TcpPort=" + std::to_string(refused.Port()),
-                                    "Regim=99",     "Floor=-50",        "Page=17",
-                                    "ImitEnable=1", "NoLiftBreak=0",    "SerNum=abc",
-                                    "[LIFT]",       "FloorCount=0",     "Velocity=abc",
-                                    "Floor=77",     "Y=-1e300",         "MoveFrom=-5",
-                                    "MoveTo=x",     "[LiftBreak]",      "13=1"};
+  std::vector<std::string> lines = {
+      "[SETUP]",      "TcpAdr=127.0.0.1", "TcpPort=" + std::to_string(refused.Port()),
+      "Regim=99",     "Floor=-50",        "Page=17",
+      "ImitEnable=1", "NoLiftBreak=0",    "SerNum=abc",
+      "[LIFT]",       "FloorCount=0",     "Velocity=abc",
+      "Floor=77",     "Y=-1e300",         "MoveFrom=-5",
+      "MoveTo=x",     "[LiftBreak]",      "13=1"};
   const std::string longText(100, 'Z');
   for (int i = 0; i < 500; ++i) {
     lines.push_back("Text" + std::to_string(i) + "=" + std::to_string(i) + longText + "Ж");

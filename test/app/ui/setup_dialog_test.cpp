@@ -86,9 +86,15 @@ protected:
 };
 
 TEST_F(SetupDialogTest, OpensOnTheFirstTabWithTheStoredValues) {
-  StoreSetup({{"TcpAdr", "10.0.0.7"}, {"TcpPort", "5002"}, {"SlaveAdr", "3"},
-              {"EnableTimeout", "0"}, {"Timeout", "45"}, {"Prod", "7"}, {"Type", "9"},
-              {"SerNum", "555"}, {"Debug", "0"}});
+  StoreSetup({{"TcpAdr", "10.0.0.7"},
+              {"TcpPort", "5002"},
+              {"SlaveAdr", "3"},
+              {"EnableTimeout", "0"},
+              {"Timeout", "45"},
+              {"Prod", "7"},
+              {"Type", "9"},
+              {"SerNum", "555"},
+              {"Debug", "0"}});
   DebugEnabled = true;  // the program-wide flag counts, not the key
 
   TFormSetup dialog;
@@ -119,7 +125,8 @@ TEST_F(SetupDialogTest, OpensOnTheFirstTabWithTheStoredValues) {
   QStringList items;
   for (int i = 0; i < interfaces->count(); ++i) items << interfaces->itemText(i);
   QStringList expected;
-  for (const std::string& address : LocalInterfaceList()) expected << QString::fromStdString(address);
+  for (const std::string& address : LocalInterfaceList())
+    expected << QString::fromStdString(address);
   EXPECT_EQ(items, expected);
   EXPECT_EQ(items.value(0), "0.0.0.0");
   EXPECT_FALSE(items.contains("127.0.0.1"));
@@ -152,20 +159,30 @@ TEST_F(SetupDialogTest, OkStoresChangesAndTellsWhetherTheLinkRestarts) {
     bool restart;
   };
   const Case cases[] = {
-      {"address", [](QWidget& w) { Child<QLineEdit>(w, "EditTcpAdr")->setText("127.0.0.1"); },
-       {"TcpAdr=127.0.0.1", "Prod=1", "Type=1", "SerNum=12345678"}, true},
-      {"timeout", [](QWidget& w) { Child<QSpinBox>(w, "UpDownTimeout")->setValue(45); },
-       {"Prod=1", "Type=1", "SerNum=12345678", "Timeout=45"}, true},
-      {"interface", [](QWidget& w) { Child<QComboBox>(w, "LocalNetInterfaceCB")->setCurrentText("10.1.2.3"); },
-       {"LocalNetInterface=10.1.2.3", "Prod=1", "Type=1", "SerNum=12345678"}, true},
-      {"debugging", [](QWidget& w) { Child<QCheckBox>(w, "CheckBoxImitDebug")->setChecked(true); },
-       {"Debug=1", "Prod=1", "Type=1", "SerNum=12345678"}, true},
-      {"identity", [](QWidget& w) {
+      {"address",
+       [](QWidget& w) { Child<QLineEdit>(w, "EditTcpAdr")->setText("127.0.0.1"); },
+       {"TcpAdr=127.0.0.1", "Prod=1", "Type=1", "SerNum=12345678"},
+       true},
+      {"timeout",
+       [](QWidget& w) { Child<QSpinBox>(w, "UpDownTimeout")->setValue(45); },
+       {"Prod=1", "Type=1", "SerNum=12345678", "Timeout=45"},
+       true},
+      {"interface",
+       [](QWidget& w) { Child<QComboBox>(w, "LocalNetInterfaceCB")->setCurrentText("10.1.2.3"); },
+       {"LocalNetInterface=10.1.2.3", "Prod=1", "Type=1", "SerNum=12345678"},
+       true},
+      {"debugging",
+       [](QWidget& w) { Child<QCheckBox>(w, "CheckBoxImitDebug")->setChecked(true); },
+       {"Debug=1", "Prod=1", "Type=1", "SerNum=12345678"},
+       true},
+      {"identity",
+       [](QWidget& w) {
          Child<QSpinBox>(w, "UpDownProd")->setValue(12);
          Child<QSpinBox>(w, "UpDownType")->setValue(34);
          Child<QLineEdit>(w, "EditSerNum")->setText("abc");
        },
-       {"Prod=12", "Type=34", "SerNum=0"}, false},
+       {"Prod=12", "Type=34", "SerNum=0"},
+       false},
   };
   for (const Case& c : cases) {
     Settings->EraseSection("SETUP");
@@ -178,10 +195,12 @@ TEST_F(SetupDialogTest, OkStoresChangesAndTellsWhetherTheLinkRestarts) {
 }
 
 TEST_F(SetupDialogTest, InterfaceAndDebugChangesReachTheProgram) {
-  RunDialog([](QWidget& w) {
-    Child<QComboBox>(w, "LocalNetInterfaceCB")->setCurrentText("10.1.2.3");
-    Child<QCheckBox>(w, "CheckBoxImitDebug")->setChecked(true);
-  }, "ButtonOk");
+  RunDialog(
+      [](QWidget& w) {
+        Child<QComboBox>(w, "LocalNetInterfaceCB")->setCurrentText("10.1.2.3");
+        Child<QCheckBox>(w, "CheckBoxImitDebug")->setChecked(true);
+      },
+      "ButtonOk");
   EXPECT_EQ(LocalAddress, "10.1.2.3");
   EXPECT_TRUE(DebugEnabled);
 }

@@ -46,8 +46,9 @@ public:
     if (gateway.din) options.insert(options.end(), {"--model", "din"});
     options.insert(options.end(), simOptions.begin(), simOptions.end());
     sim_ = std::make_unique<TVirtualGateways>(gateway.servicePort, gateway.tcpPort, options);
-    window_ = std::make_unique<TGksleTst>(GatewayRecord(gateway), false, LoopbackOptions(gateway.servicePort, timeOutUdp),
-                                          nullptr, windowTcpPort != 0 ? windowTcpPort : gateway.tcpPort);
+    window_ = std::make_unique<TGksleTst>(GatewayRecord(gateway), false,
+                                          LoopbackOptions(gateway.servicePort, timeOutUdp), nullptr,
+                                          windowTcpPort != 0 ? windowTcpPort : gateway.tcpPort);
     window_->show();
   }
   ~TTestWindowRig() { window_.reset(); }
@@ -63,7 +64,9 @@ private:
   std::unique_ptr<TGksleTst> window_;
 };
 
-inline QString LabelText(QWidget& window, const char* name) { return Child<QLabel>(window, name)->text(); }
+inline QString LabelText(QWidget& window, const char* name) {
+  return Child<QLabel>(window, name)->text();
+}
 
 inline QString Panel(QWidget& window, int panel) {
   return LabelText(window, QString("StatusPanel%1").arg(panel).toUtf8().constData());

@@ -16,8 +16,9 @@ public:
                                   std::to_string(tcpPort)};
     argv.insert(argv.end(), options.begin(), options.end());
     process_ = std::make_unique<TChildProcess>(argv);
-    ready_ = process_->ReadUntil([](const std::string& line) { return line.starts_with("Готово"); },
-                                 std::chrono::seconds(5))
+    ready_ = process_
+                 ->ReadUntil([](const std::string& line) { return line.starts_with("Готово"); },
+                             std::chrono::seconds(5))
                  .has_value();
   }
   bool Ready() const { return ready_; }

@@ -31,7 +31,8 @@ QString Cell(TFindGKSL& finder, int gridRow, int column) {
 TEST(FinderSearchWindow, ASearchListsEveryGatewayWithItsCells) {
   constexpr int kPort = 41620;
   TLoopbackFinderSettings settings(kPort, 3000);
-  TVirtualGateways gateways(kPort, kPort + 1, {"--address", "127.0.2.10", "--count", "3", "--text", "Шахта"});
+  TVirtualGateways gateways(kPort, kPort + 1,
+                            {"--address", "127.0.2.10", "--count", "3", "--text", "Шахта"});
   ASSERT_TRUE(gateways.Ready());
   TCountingFlush flush;
   TFindGKSL finder(nullptr, &flush);
@@ -60,8 +61,9 @@ TEST(FinderSearchWindow, RowColours) {
   constexpr int kPort = 41630;
   TLoopbackFinderSettings settings(kPort, 300);
   TVirtualGateways current(kPort, kPort + 1, {"--address", "127.0.2.20"});
-  TVirtualGateways old(kPort, kPort + 2, {"--address", "127.0.2.21", "--mac", "00-1A-2B-3C-6D-01",
-                                         "--firmware", "1.0"});
+  TVirtualGateways old(
+      kPort, kPort + 2,
+      {"--address", "127.0.2.21", "--mac", "00-1A-2B-3C-6D-01", "--firmware", "1.0"});
   ASSERT_TRUE(current.Ready() && old.Ready());
   TCountingFlush flush;
   TFindGKSL finder(nullptr, &flush);
@@ -114,7 +116,8 @@ TEST(FinderSearchWindow, TheChecksMessagesComeInOrderFromTheRunner) {
 
   QStringList expected;
   for (const TFinderRow& row : finder.Finder().Rows())
-    expected << QString::fromStdString("IP:" + IpToStr(RecordIp(row.record)) + " - Широковещательный")
+    expected << QString::fromStdString("IP:" + IpToStr(RecordIp(row.record)) +
+                                       " - Широковещательный")
              << "Локальный сетевой интерфейс: 127.0.0.1"
              << "       OK...";
   QStringList lines;
@@ -148,7 +151,8 @@ protected:
 
   TLoopbackFinderSettings settings{kPort, 20000};
   TVirtualGateways answering{kPort, kPort + 1, {"--address", "127.0.2.30"}};
-  TVirtualGateways leaving{kPort, kPort + 2, {"--address", "127.0.2.31", "--mac", "00-1A-2B-3C-7D-01"}};
+  TVirtualGateways leaving{
+      kPort, kPort + 2, {"--address", "127.0.2.31", "--mac", "00-1A-2B-3C-7D-01"}};
   TCountingFlush flush;
   std::unique_ptr<TFindGKSL> finder;
   int silentRow = 0;
@@ -169,7 +173,8 @@ TEST_F(FinderCheckTest, RunsOffTheWindowsThreadWhileTheWindowStaysResponsiveAndC
   EXPECT_LT(clock.elapsed(), 500);
   // Whatever touches the table or the endpoint waits for the check.
   EXPECT_TRUE(finder->Checking());
-  for (const char* action : {"mFind", "mFindByIp", "mClearList", "pmCheck", "mTimeOut", "mLoadList"})
+  for (const char* action :
+       {"mFind", "mFindByIp", "mClearList", "pmCheck", "mTimeOut", "mLoadList"})
     EXPECT_FALSE(Child<QAction>(*finder, action)->isEnabled()) << action;
   EXPECT_FALSE(Child<QToolButton>(*finder, "SpeedButtonFind")->isEnabled());
   EXPECT_TRUE(ReloadButton().isEnabled());

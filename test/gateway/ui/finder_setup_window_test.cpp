@@ -154,9 +154,9 @@ TEST_F(FinderSetup, TheWindowServesItsEventsWhileASequenceWaitsForTheGateway) {
   EXPECT_FALSE(Child<QToolButton>(*finder_, "SpeedButtonReload")->isEnabled());
 
   ASSERT_TRUE(WaitForEnd());
-  EXPECT_EQ(Lines(),
-            (QStringList{kLocalLine, "Текст успешно записан...", kLocalLine, "IP адрес успешно записан...",
-                         kLocalLine, "Выполнен перезапуск ГКСЛ-Е ..."}));
+  EXPECT_EQ(Lines(), (QStringList{kLocalLine, "Текст успешно записан...", kLocalLine,
+                                  "IP адрес успешно записан...", kLocalLine,
+                                  "Выполнен перезапуск ГКСЛ-Е ..."}));
   EXPECT_EQ(Row().cells[3], "127.0.4.168");
   EXPECT_TRUE(Child<QAction>(*finder_, "mSetup")->isEnabled());
   EXPECT_TRUE(Child<QToolButton>(*finder_, "SpeedButtonSetup")->isEnabled());

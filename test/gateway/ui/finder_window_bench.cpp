@@ -43,14 +43,15 @@ TServed Serve(const std::function<bool()>& done, int limitMs) {
 
 void Report(const char* what, const TServed& served) {
   std::printf("%-52s %6lld ms   longest stall of the window %4lld ms%s\n", what,
-              static_cast<long long>(served.elapsedMs), static_cast<long long>(served.longestStallMs),
-              served.done ? "" : "   (NOT DONE)");
+              static_cast<long long>(served.elapsedMs),
+              static_cast<long long>(served.longestStallMs), served.done ? "" : "   (NOT DONE)");
 }
 
 TServed SearchOf(int count) {
   constexpr int kPort = 41700;
   TLoopbackFinderSettings settings(kPort, 3000);
-  TVirtualGateways gateways(kPort, kPort + 1, {"--address", "127.0.4.1", "--count", std::to_string(count)});
+  TVirtualGateways gateways(kPort, kPort + 1,
+                            {"--address", "127.0.4.1", "--count", std::to_string(count)});
   if (!gateways.Ready()) std::fprintf(stderr, "gksl-sim did not start\n");
   TCountingFlush flush;
   QElapsedTimer clock;
@@ -73,7 +74,8 @@ TServed SearchOf(int count) {
 TServed CheckOf(int count) {
   constexpr int kPort = 41710;
   TLoopbackFinderSettings settings(kPort, 3000);
-  TVirtualGateways gateways(kPort, kPort + 1, {"--address", "127.0.5.1", "--count", std::to_string(count)});
+  TVirtualGateways gateways(kPort, kPort + 1,
+                            {"--address", "127.0.5.1", "--count", std::to_string(count)});
   TCountingFlush flush;
   TFindGKSL finder(nullptr, &flush);
   finder.show();

@@ -47,9 +47,12 @@ TEST_F(FinderWindowTest, CaptionButtonsAndTheirHints) {
   EXPECT_EQ(finder.windowTitle(), "Поиск ГКСЛ-Е");
   EXPECT_EQ(finder.objectName(), "FindGKSL");
   const std::pair<const char*, const char*> buttons[] = {
-      {"SpeedButtonFind", "Новый поиск"},       {"SpeedButtonIP", "Поиск по IP адресу..."},
-      {"SpeedButton1", "Очистить окно сообщений"}, {"SpeedButtonSetup", "Настройка"},
-      {"SpeedButtonTest", "Тестирование"},      {"SpeedButtonReload", "Проверить доступность"},
+      {"SpeedButtonFind", "Новый поиск"},
+      {"SpeedButtonIP", "Поиск по IP адресу..."},
+      {"SpeedButton1", "Очистить окно сообщений"},
+      {"SpeedButtonSetup", "Настройка"},
+      {"SpeedButtonTest", "Тестирование"},
+      {"SpeedButtonReload", "Проверить доступность"},
       {"SpeedButtonClose", "Закрыть"}};
   for (const auto& [name, hint] : buttons) {
     auto* button = Child<QToolButton>(finder, name);
@@ -70,11 +73,12 @@ TEST_F(FinderWindowTest, MainMenu) {
   QStringList titles;
   for (const QAction* action : bar->actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"&Файл", "&Выполнить", "&Настройка"}));
-  EXPECT_EQ(Items(*bar->actions()[0]->menu()),
-            QStringList({"Сохранить список найденных...", "Загрузить список найденных...", "&Выход"}));
+  EXPECT_EQ(
+      Items(*bar->actions()[0]->menu()),
+      QStringList({"Сохранить список найденных...", "Загрузить список найденных...", "&Выход"}));
   EXPECT_EQ(Items(*bar->actions()[1]->menu()),
-            QStringList({"Широковещательный поиск", "Поиск по IP адресу...", "Очистить окно сообщений",
-                         "Очистить список найденных"}));
+            QStringList({"Широковещательный поиск", "Поиск по IP адресу...",
+                         "Очистить окно сообщений", "Очистить список найденных"}));
   EXPECT_EQ(Items(*bar->actions()[2]->menu()),
             QStringList({"Количество повторов при UDP обмене", "Таймаут попытки UDP обмена"}));
 }
@@ -97,17 +101,18 @@ TEST_F(FinderWindowTest, ContextMenusWithShortcutsAndSeparators) {
   EXPECT_EQ(Items(*table),
             QStringList({"&Настройка\tF4", "Тестирование\tF5", "-", "Обновить текущий по IP адресу",
                          "Перезапуск", "-", "Выполнять обращение по IP адресу",
-                         "Выполнять обращение по широковещательному адресу", "-", "Сохранить в файл...",
-                         "Сравнить с файлом...", "Сравнить все найденные с файлами", "-",
-                         "Проверить доступность всех", "-", "Очистить список найденных", "-",
-                         "ARP -D\tF6"}));
+                         "Выполнять обращение по широковещательному адресу", "-",
+                         "Сохранить в файл...", "Сравнить с файлом...",
+                         "Сравнить все найденные с файлами", "-", "Проверить доступность всех", "-",
+                         "Очистить список найденных", "-", "ARP -D\tF6"}));
   // The test of a gateway is not there yet.
   EXPECT_FALSE(Child<QAction>(finder, "pmTest")->isEnabled());
 }
 
 TEST_F(FinderWindowTest, OpeningSearchesFirstAndNewSearchIsOfferedOnceTheSearchHasEnded) {
   TFindGKSL finder(nullptr, &flush);
-  EXPECT_EQ(Messages(finder), QStringList({"Локальный сетевой интерфейс: 127.0.0.1", "Выполняется поиск..."}));
+  EXPECT_EQ(Messages(finder),
+            QStringList({"Локальный сетевой интерфейс: 127.0.0.1", "Выполняется поиск..."}));
   EXPECT_EQ(Child<QLabel>(finder, "StatusPanel0")->text(), "Найдено блоков: 0");
   EXPECT_EQ(finder.Options().broadcastAddress, "127.255.255.255");
   EXPECT_EQ(finder.Options().servicePort, kPort);

@@ -46,7 +46,8 @@ qint64 ServeFor(int milliseconds) {
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void EthernetLoop(TGksleTst& window, int seconds) {
@@ -55,9 +56,12 @@ void EthernetLoop(TGksleTst& window, int seconds) {
   const int sentBefore = LabelText(window, "LabelBlock").toInt();
   const qint64 stall = ServeFor(seconds * 1000);
   const int sent = LabelText(window, "LabelBlock").toInt() - sentBefore;
-  std::printf("Ethernet loop: %.1f blocks/s (%d in %d s), lost %s, quality %s, longest stall of the window %lld ms\n",
-              static_cast<double>(sent) / seconds, sent, seconds, LabelText(window, "LabelErrBlock").toUtf8().constData(),
-              LabelText(window, "LabelEthProc").toUtf8().constData(), static_cast<long long>(stall));
+  std::printf(
+      "Ethernet loop: %.1f blocks/s (%d in %d s), lost %s, quality %s, longest stall of the window "
+      "%lld ms\n",
+      static_cast<double>(sent) / seconds, sent, seconds,
+      LabelText(window, "LabelErrBlock").toUtf8().constData(),
+      LabelText(window, "LabelEthProc").toUtf8().constData(), static_cast<long long>(stall));
 }
 
 void SerialLoop(TGksleTst& window, int seconds, int via) {

@@ -27,7 +27,8 @@ QString TabText(TGksleTst& window, const char* page) {
   return tabs->tabText(tabs->indexOf(Child<QWidget>(window, page)));
 }
 
-bool WaitForLabel(TGksleTst& window, const char* name, const QString& text, int milliseconds = 10000) {
+bool WaitForLabel(TGksleTst& window, const char* name, const QString& text,
+                  int milliseconds = 10000) {
   return ServeUntil([&] { return LabelText(window, name) == text; }, milliseconds);
 }
 
@@ -47,9 +48,26 @@ TEST(TestWindow, PagesPerModel) {
     bool viaShown;
   };
   const Case cases[] = {
-      {{"127.0.0.121", kIdlePort, kIdlePort}, 7, 0, "TabSheetState", "TabSheetDinState", "Тест-петля RS-232", true},
-      {{"127.0.0.121", kIdlePort, kIdlePort}, 3, 1, "TabSheetState", "TabSheetDinState", "Тест-петля RS-485", false},
-      {{"127.0.0.121", kIdlePort, kIdlePort, true}, 0, 0, "TabSheetDinState", "TabSheetState", "Тест-петля RS-232",
+      {{"127.0.0.121", kIdlePort, kIdlePort},
+       7,
+       0,
+       "TabSheetState",
+       "TabSheetDinState",
+       "Тест-петля RS-232",
+       true},
+      {{"127.0.0.121", kIdlePort, kIdlePort},
+       3,
+       1,
+       "TabSheetState",
+       "TabSheetDinState",
+       "Тест-петля RS-485",
+       false},
+      {{"127.0.0.121", kIdlePort, kIdlePort, true},
+       0,
+       0,
+       "TabSheetDinState",
+       "TabSheetState",
+       "Тест-петля RS-232",
        true},
   };
   for (const Case& c : cases) {
@@ -78,7 +96,8 @@ TEST(TestWindow, PagesPerModel) {
 
 TEST(TestWindow, StatusBarProportions) {
   TTestWindowSettings settings;
-  TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false, LoopbackOptions(kIdlePort));
+  TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false,
+                   LoopbackOptions(kIdlePort));
   window.show();
   window.resize(700, 500);
   QApplication::processEvents();
@@ -93,7 +112,8 @@ TEST(TestWindow, StatusBarProportions) {
 TEST(TestWindow, EscClosesAndKeepsPacketAndBounds) {
   TTestWindowSettings settings;
   {
-    TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false, LoopbackOptions(kIdlePort));
+    TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false,
+                     LoopbackOptions(kIdlePort));
     window.show();
     window.move(40, 30);
     window.resize(710, 480);
@@ -105,7 +125,8 @@ TEST(TestWindow, EscClosesAndKeepsPacketAndBounds) {
   }
   EXPECT_EQ(Settings->ReadString("GksleTst", "Packet", ""), "55,01,FE,0F,01,03,00,00,01,97");
   Settings->WriteString("GksleTst", "Packet", "01,02");
-  TGksleTst again(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false, LoopbackOptions(kIdlePort));
+  TGksleTst again(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false,
+                  LoopbackOptions(kIdlePort));
   EXPECT_EQ(again.Logic().Terminal().packet, "01,02");
   EXPECT_EQ(again.size(), QSize(710, 480));
 }
@@ -113,7 +134,8 @@ TEST(TestWindow, EscClosesAndKeepsPacketAndBounds) {
 // Keys typed anywhere in the window go to the terminal while its page shows; only one waits.
 TEST(TestWindow, TerminalPagePreviewsKeys) {
   TTestWindowSettings settings;
-  TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false, LoopbackOptions(kIdlePort));
+  TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false,
+                   LoopbackOptions(kIdlePort));
   const auto press = [&](const char* control, QChar key) {
     QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
     QApplication::sendEvent(Child<QWidget>(window, control), &event);
@@ -133,7 +155,8 @@ TEST(TestWindow, TerminalPagePreviewsKeys) {
 TEST(TestWindow, ClosesWhileNotificationsWait) {
   TTestWindowSettings settings;
   for (int round = 0; round < 5; ++round) {
-    TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false, LoopbackOptions(kIdlePort));
+    TGksleTst window(GatewayRecord({"127.0.0.121", kIdlePort, kIdlePort}), false,
+                     LoopbackOptions(kIdlePort));
     window.show();
     ShowPage(window, "TabSheetLoop");
     QThread::msleep(50 + 40 * round);  // the workers post their first statuses meanwhile
@@ -161,9 +184,10 @@ TEST(TestWindow, StatePageLiveWithRtsToggled) {
   const Line passive{"Сигнал RTS - пассивный", "Сигнал CTS - пассивный", QColor(128, 128, 128)};
   const Line active{"Сигнал RTS - активный", "Сигнал CTS - активный", QColor(0, 255, 0)};
   const bool wasPassive = LabelText(window, "Led_RTSLabel") == passive.rts;
-  for (const Line& line : wasPassive ? std::vector<Line>{active, passive} : std::vector<Line>{passive, active}) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+  for (const Line& line :
+       wasPassive ? std::vector<Line>{active, passive} : std::vector<Line>{passive, active}) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Child<QWidget>(window, "Led_RTS"), &press);
     ASSERT_TRUE(WaitForLabel(window, "Led_RTSLabel", line.rts));
     EXPECT_TRUE(WaitForLabel(window, "Led_CTSLabel", line.cts));
@@ -206,9 +230,11 @@ TEST(TestWindow, SerialLoopOverTcpThenOverTheChannel) {
   EXPECT_TRUE(ServeUntil([&] { return Panel(window, 3).startsWith("Послано в RS-232 байтов: "); }));
 
   ChooseVia(window, "RadioGroupLoop", 1);
-  ASSERT_TRUE(ServeUntil([&] { return Panel(window, 2) == "Нет подключения TCP (127.0.0.124 : 42115)"; }));
+  ASSERT_TRUE(
+      ServeUntil([&] { return Panel(window, 2) == "Нет подключения TCP (127.0.0.124 : 42115)"; }));
   const int before = window.Logic().GoodAnswers();
-  ASSERT_TRUE(ServeUntil([&] { return static_cast<int>(window.Logic().GoodAnswers()) >= before + 3; }));
+  ASSERT_TRUE(
+      ServeUntil([&] { return static_cast<int>(window.Logic().GoodAnswers()) >= before + 3; }));
   EXPECT_EQ(LabelText(window, "LabelRS232"), "OK");
 }
 
@@ -218,7 +244,9 @@ TEST(TestWindow, TerminalEchoesTypedKeys) {
   TGksleTst& window = rig.Window();
   ShowPage(window, "TabSheetTerminal");
   auto* list = Child<QListWidget>(window, "ListBoxTerminal");
-  const auto lastLine = [&] { return list->count() == 0 ? QString() : list->item(list->count() - 1)->text(); };
+  const auto lastLine = [&] {
+    return list->count() == 0 ? QString() : list->item(list->count() - 1)->text();
+  };
   ASSERT_TRUE(ServeUntil([&] { return Panel(window, 2).startsWith("Подключены TCP ("); }));
   TypeKey(window, 'h');
   ASSERT_TRUE(ServeUntil([&] { return lastLine() == "hh"; })) << lastLine().toStdString();
@@ -231,9 +259,13 @@ TEST(TestWindow, TerminalEchoesTypedKeys) {
   ChooseVia(window, "RadioGroupTerminal", 1);
   TypeKey(window, '\r');
   // The carriage return sent ends its line; its echo goes to the line then current, and ends it too.
-  const auto lineFromEnd = [&](int back) { return list->count() > back ? list->item(list->count() - 1 - back)->text() : QString(); };
-  ASSERT_TRUE(ServeUntil([&] { return lineFromEnd(2) == "hhii0D " && lineFromEnd(1) == "0D " && lineFromEnd(0).isEmpty(); }))
-      << lineFromEnd(2).toStdString() << "|" << lineFromEnd(1).toStdString();
+  const auto lineFromEnd = [&](int back) {
+    return list->count() > back ? list->item(list->count() - 1 - back)->text() : QString();
+  };
+  ASSERT_TRUE(ServeUntil([&] {
+    return lineFromEnd(2) == "hhii0D " && lineFromEnd(1) == "0D " && lineFromEnd(0).isEmpty();
+  })) << lineFromEnd(2).toStdString()
+      << "|" << lineFromEnd(1).toStdString();
 }
 
 TEST(TestWindow, DinStateAndRelay) {
@@ -314,21 +346,25 @@ TEST(TestWindow, DinTerminalOverTheChannel) {
   auto* list = Child<QListWidget>(window, "ListBoxTerminal");
   const auto firstLine = [&] { return list->count() == 0 ? QString() : list->item(0)->text(); };
   TypeKey(window, 'A');
-  ASSERT_TRUE(ServeUntil([&] { return firstLine() == "AA"; })) << firstLine().toStdString() << " " << Panel(window, 3).toStdString();
+  ASSERT_TRUE(ServeUntil([&] { return firstLine() == "AA"; }))
+      << firstLine().toStdString() << " " << Panel(window, 3).toStdString();
   TypeKey(window, 'T');
-  ASSERT_TRUE(ServeUntil([&] { return firstLine() == "AATT"; })) << firstLine().toStdString() << " " << Panel(window, 3).toStdString();
+  ASSERT_TRUE(ServeUntil([&] { return firstLine() == "AATT"; }))
+      << firstLine().toStdString() << " " << Panel(window, 3).toStdString();
 }
 
 // "Тестирование" (F5) opens the window for the selected row, addressed as the row is: a row found by
 // the search is reached through the broadcast address.
 TEST(TestWindow, OpenedFromTheFinderForTheSelectedRow) {
   TLoopbackFinderSettings settings(42136, 300);
-  TVirtualGateways gateway(42136, 42137, {"--address", "127.0.0.132", "--mac", "00-1A-2B-3C-7E-32"});
+  TVirtualGateways gateway(42136, 42137,
+                           {"--address", "127.0.0.132", "--mac", "00-1A-2B-3C-7E-32"});
   ASSERT_TRUE(gateway.Ready());
   TCountingFlush flush;
   TFindGKSL finder(nullptr, &flush);
   finder.show();
-  ASSERT_TRUE(ServeUntil([&] { return finder.Finder().Rows().size() == 1 && finder.Finder().Idle(); }));
+  ASSERT_TRUE(
+      ServeUntil([&] { return finder.Finder().Rows().size() == 1 && finder.Finder().Idle(); }));
   SelectGridRow(finder, 1);
   auto* test = Child<QAction>(finder, "pmTest");
   EXPECT_EQ(test->shortcut(), QKeySequence(Qt::Key_F5));

@@ -50,7 +50,8 @@ TEST_F(FormBoundsTest, WindowSavedOffTheDesktopComesBackOnIt) {
       {{60, -10, 320, 240}, {60, 0, 320, 240}},
       {{60, screen.height() + 5, 320, 240}, {60, 0, 320, 240}},
       {{-1, -1, 320, 240}, {0, 0, 320, 240}},
-      {{screen.width() - 1, screen.height() - 1, 320, 240}, {screen.width() - 1, screen.height() - 1, 320, 240}},
+      {{screen.width() - 1, screen.height() - 1, 320, 240},
+       {screen.width() - 1, screen.height() - 1, 320, 240}},
   };
   for (const Case& c : cases) {
     TTestSettings settings;
@@ -58,7 +59,8 @@ TEST_F(FormBoundsTest, WindowSavedOffTheDesktopComesBackOnIt) {
     settings.Reopen();
     auto window = Window({5, 5, 100, 100});
     RestoreFormBounds(window.get());
-    EXPECT_EQ(WidgetBounds(*window), c.restored) << "saved at " << c.saved.Left << "," << c.saved.Top;
+    EXPECT_EQ(WidgetBounds(*window), c.restored)
+        << "saved at " << c.saved.Left << "," << c.saved.Top;
   }
 }
 
@@ -92,4 +94,4 @@ TEST_F(FormBoundsTest, ReadAndWriteOnAnyFileUseTheObjectName) {
   EXPECT_EQ(WidgetBounds(*window), (TRect{-2000, 70, 400, 300}));
 }
 
-} // namespace
+}  // namespace

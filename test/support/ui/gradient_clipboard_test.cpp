@@ -32,13 +32,16 @@ TEST_F(GradientFillTest, EachRowIsThreeDarkerDownToBlack) {
     int rows;
     QColor start;
   };
-  const Case cases[] = {{10, QColor(255, 255, 255)}, {100, QColor(255, 255, 255)}, {30, QColor(10, 200, 4)}};
+  const Case cases[] = {
+      {10, QColor(255, 255, 255)}, {100, QColor(255, 255, 255)}, {30, QColor(10, 200, 4)}};
   for (const Case& c : cases) {
     const QImage picture = Filled(c.rows, c.start);
     for (int row = 0; row < c.rows; ++row) {
-      const QColor expected(std::max(0, c.start.red() - 3 * row), std::max(0, c.start.green() - 3 * row),
+      const QColor expected(std::max(0, c.start.red() - 3 * row),
+                            std::max(0, c.start.green() - 3 * row),
                             std::max(0, c.start.blue() - 3 * row));
-      for (int x : {2, 10, 17}) EXPECT_EQ(picture.pixelColor(x, row + 1), expected) << "row " << row << " x " << x;
+      for (int x : {2, 10, 17})
+        EXPECT_EQ(picture.pixelColor(x, row + 1), expected) << "row " << row << " x " << x;
       EXPECT_EQ(picture.pixelColor(1, row + 1), QColor(Qt::blue));
       EXPECT_EQ(picture.pixelColor(18, row + 1), QColor(Qt::blue));
     }
@@ -56,4 +59,4 @@ TEST(ClipboardTest, TextReachesTheClipboardUpToAnyNul) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "до");
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,10 @@ TEST_F(InpTextTest, InputTextReturnsTheTypedTextOnlyOnOk) {
   };
   const Case cases[] = {
       {"ОК button", [](QWidget& w) { w.findChild<QPushButton*>("ButtonOk")->click(); }, true},
-      {"Enter in the field", [](QWidget& w) { PressKey(*w.findChild<QLineEdit*>("EditText"), Qt::Key_Return); }, true},
-      {"Esc in the field", [](QWidget& w) { PressKey(*w.findChild<QLineEdit*>("EditText"), Qt::Key_Escape); }, false},
+      {"Enter in the field",
+       [](QWidget& w) { PressKey(*w.findChild<QLineEdit*>("EditText"), Qt::Key_Return); }, true},
+      {"Esc in the field",
+       [](QWidget& w) { PressKey(*w.findChild<QLineEdit*>("EditText"), Qt::Key_Escape); }, false},
       {"close box", [](QWidget& w) { w.close(); }, false},
   };
   for (const Case& c : cases) {
@@ -42,7 +44,8 @@ TEST_F(InpTextTest, InputTextReturnsTheTypedTextOnlyOnOk) {
       edit->setText("новый пароль");
       c.finish(form);
     });
-    const bool result = InputText(nullptr, "Пароль", "Введите пароль доступа (задан в ГКСЛ-Е)", text);
+    const bool result =
+        InputText(nullptr, "Пароль", "Введите пароль доступа (задан в ГКСЛ-Е)", text);
     EXPECT_EQ(result, c.accepted) << c.how;
     EXPECT_EQ(text, c.accepted ? "новый пароль" : "старый") << c.how;
     EXPECT_EQ(shownText.toStdString(), "старый") << c.how;
@@ -71,4 +74,4 @@ TEST_F(InpTextTest, OkButtonCaption) {
   EXPECT_TRUE(ok->isDefault());
 }
 
-} // namespace
+}  // namespace

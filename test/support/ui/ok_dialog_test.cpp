@@ -12,7 +12,8 @@
 
 namespace {
 
-const std::string Question = "Действительно загрузить\nнеисправности из файла?\nТекущие будут утеряны !";
+const std::string Question =
+    "Действительно загрузить\nнеисправности из файла?\nТекущие будут утеряны !";
 
 class OkDialogTest : public ::testing::Test {
 protected:
@@ -98,4 +99,4 @@ TEST_F(OkDialogTest, OpensAtTheCentreOfItsOwner) {
   EXPECT_NEAR(centre.y(), owner.frameGeometry().center().y(), 1);
 }
 
-} // namespace
+}  // namespace

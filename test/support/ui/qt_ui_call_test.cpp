@@ -136,4 +136,4 @@ TEST_F(QtUiCallTest, FailureOfTheCallReachesTheWorker) {
   EXPECT_TRUE(caught);
 }
 
-} // namespace
+}  // namespace

@@ -96,4 +96,4 @@ TEST(QuitRequestTest, AWindowThatIsHiddenOrGoneIsLeftAlone) {
   EXPECT_TRUE(ServeUntilClosed(next));
 }
 
-} // namespace
+}  // namespace

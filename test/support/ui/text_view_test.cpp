@@ -42,7 +42,8 @@ TEST_F(TextViewTest, TailStartsAfterTheFirstLineEndNearItsStart) {
   struct Case {
     const char* what;
     std::size_t size;
-    long lineEndInTail;  // position of an LF counted from the start of the last 100000 bytes; -1: none
+    long
+        lineEndInTail;  // position of an LF counted from the start of the last 100000 bytes; -1: none
     std::size_t shownFrom;
   };
   const Case cases[] = {
@@ -102,13 +103,15 @@ TEST_F(TextViewTest, MissingFileGivesAnEmptyViewerWithItsTitle) {
 }
 
 TEST_F(TextViewTest, OemFileIsReadInTheDosCodePage) {
-  const std::string path = Write("\x8E\xE8\xA8\xA1\xAA\xA0 \xC4\xB3");  // "Ошибка ─│" in code page 866
+  const std::string path =
+      Write("\x8E\xE8\xA8\xA1\xAA\xA0 \xC4\xB3");  // "Ошибка ─│" in code page 866
   TTextViewForm view(nullptr, true, path, "");
   EXPECT_EQ(view.findChild<QPlainTextEdit*>("Memo")->toPlainText().toStdString(), "Ошибка ─│");
 }
 
 TEST_F(TextViewTest, EscInTheTextClosesAndFreesTheViewer) {
-  QPointer<TTextViewForm> view = new TTextViewForm(nullptr, false, Write("line\n"), "Протокол работы");
+  QPointer<TTextViewForm> view =
+      new TTextViewForm(nullptr, false, Write("line\n"), "Протокол работы");
   view->show();
   view->resize(500, 300);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -125,11 +128,12 @@ TEST_F(TextViewTest, EscInTheTextClosesAndFreesTheViewer) {
 
 TEST_F(TextViewTest, GoesAwayWithItsOwner) {
   auto* owner = new QWidget;
-  QPointer<TTextViewForm> view = new TTextViewForm(owner, false, Write("line\n"), "Протокол работы");
+  QPointer<TTextViewForm> view =
+      new TTextViewForm(owner, false, Write("line\n"), "Протокол работы");
   view->show();
   delete owner;
   EXPECT_TRUE(view.isNull());
   EXPECT_EQ(TextViewForm, nullptr);
 }
 
-} // namespace
+}  // namespace

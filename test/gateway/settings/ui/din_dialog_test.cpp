@@ -24,7 +24,7 @@ ZEL_FIND_INFO_GKSL_DIN DinGateway() {
 }
 
 class DinDialogTest : public ::testing::Test {
- protected:
+protected:
   DinDialogTest() { dialog.LoadDeviceRecord(DinGateway()); }
 
   // An edit box of a page: the access-list rows have edit boxes named as the first page's.
@@ -80,8 +80,8 @@ TEST_F(DinDialogTest, OkBuildsTheBlockFromTheControls) {
   const ZEL_FIND_INFO_GKSL_DIN& edited = dialog.EditedRecord();
   EXPECT_EQ(IpToStr(edited.Ip()), "192.168.1.211");
   EXPECT_EQ(IpToStr(edited.NetIp(2)), "172.16.0.0");
-  EXPECT_EQ(edited.NetFlags(),
-            0xC0 | GkslDinNetFlag::EntryInUse(1) | GkslDinNetFlag::EntryInUse(2) | GkslDinNetFlag::Discovery);
+  EXPECT_EQ(edited.NetFlags(), 0xC0 | GkslDinNetFlag::EntryInUse(1) |
+                                   GkslDinNetFlag::EntryInUse(2) | GkslDinNetFlag::Discovery);
   EXPECT_TRUE(edited.RelayOn());
   const TDinChannelSettings rs232 = edited.Channel(TDinChannel::Rs232);
   EXPECT_EQ(rs232.serverType, 3);

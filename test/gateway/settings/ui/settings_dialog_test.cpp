@@ -24,7 +24,7 @@ namespace {
 ZEL_FIND_INFO_GKSL Gateway(int minor = 7) { return SampleGateway(minor); }
 
 class GkslESetTest : public ::testing::Test {
- protected:
+protected:
   GkslESetTest() { dialog.LoadDeviceRecord(Gateway()); }
 
   QLineEdit& Edit(const char* name) { return *Named<QLineEdit>(dialog, name); }
@@ -166,9 +166,9 @@ TEST_F(GkslESetTest, BroadcastWarningAlsoComesFromTheTcpBox) {
   TShownMessage shown;
   AnswerNextMessage(shown);
   Click("CheckBoxBroadCast");
-  EXPECT_EQ(
-      shown.text,
-      "Удаленная конфигурация ГКСЛ-Е по сети \nпри помощи широковещательных пакетов будет невозможна ...");
+  EXPECT_EQ(shown.text,
+            "Удаленная конфигурация ГКСЛ-Е по сети \nпри помощи широковещательных пакетов будет "
+            "невозможна ...");
   AnswerNextMessage(shown);
   Click("CheckBoxDisable4001");
   EXPECT_EQ(shown.count, 2);
