@@ -66,6 +66,16 @@ public:
   // The first error reported; empty while there is none.
   const std::string& Error() const;
 
+  // A tool's parse result (fields Ok, Options, Error) for the options it gathered.
+  template <typename TParsed, typename TOptions>
+  TParsed Result(const TOptions& options) const {
+    TParsed parsed;
+    parsed.Ok = !Failed();
+    parsed.Options = options;
+    parsed.Error = Error();
+    return parsed;
+  }
+
 private:
   std::span<const std::string_view> args_;
   std::size_t index_ = 0;

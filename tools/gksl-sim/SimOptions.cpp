@@ -75,11 +75,7 @@ public:
   TParsedSimOptions Run() {
     while (scanner_.Next()) Dispatch(scanner_.Name());
     if (!scanner_.Failed()) CheckAddresses();
-    TParsedSimOptions parsed;
-    parsed.Ok = !scanner_.Failed();
-    parsed.Options = options_;
-    parsed.Error = scanner_.Error();
-    return parsed;
+    return scanner_.Result<TParsedSimOptions>(options_);
   }
 
 private:

@@ -54,11 +54,7 @@ public:
         Argument();
     }
     if (!scanner_.Failed() && !options_.Help) Check();
-    TParsedGkslOptions parsed;
-    parsed.Ok = !scanner_.Failed();
-    parsed.Options = options_;
-    parsed.Error = scanner_.Error();
-    return parsed;
+    return scanner_.Result<TParsedGkslOptions>(options_);
   }
 
 private:

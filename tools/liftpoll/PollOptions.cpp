@@ -14,11 +14,7 @@ public:
   TParsedPollOptions Run() {
     while (scanner_.Next()) Dispatch(scanner_.Name());
     if (!scanner_.Failed()) CheckCombination();
-    TParsedPollOptions parsed;
-    parsed.Ok = !scanner_.Failed();
-    parsed.Options = options_;
-    parsed.Error = scanner_.Error();
-    return parsed;
+    return scanner_.Result<TParsedPollOptions>(options_);
   }
 
 private:
