@@ -35,6 +35,7 @@ bool TSafeBuffer::GetByte(std::uint8_t& byte) {
 bool TSafeBuffer::Get(std::uint8_t* destination, int n) {
   std::lock_guard lock(lock_);
   if (n < 0 || Held() < n) return false;
+  if (n == 0) return true;  // nothing to copy, and the destination may then be null
   // At most two pieces: up to the end of the storage, then from its start.
   const int first = std::min(n, capacity_ - read_);
   std::memcpy(destination, storage_.data() + read_, static_cast<std::size_t>(first));
