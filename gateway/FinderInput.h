@@ -3,6 +3,9 @@
 
 #include <string_view>
 
+// The finder's section of the settings file.
+inline constexpr const char* kFinderSection = "FindGKSL";
+
 inline constexpr int kDefaultAttempts = 3;
 inline constexpr int kDefaultTimeOutUdp = 3000;
 inline constexpr int kMinimumTimeOutUdp = 50;

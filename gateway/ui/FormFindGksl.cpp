@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kSection = "FindGKSL";
+constexpr const char* kSection = kFinderSection;
 constexpr int kClientWidth = 606;
 constexpr int kClientHeight = 405;
 constexpr int kTopPanelHeight = 170;

@@ -4,6 +4,7 @@
 // action that would touch the table or the endpoint is disabled, as during an availability check.
 #include "gateway/ui/FormFindGksl.h"
 
+#include "gateway/FinderInput.h"
 #include "gateway/RemoteConfig.h"
 #include "gateway/settings/ui/FormGkslEDin.h"
 #include "gateway/settings/ui/FormGkslESet.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kSection = "FindGKSL";
+constexpr const char* kSection = kFinderSection;
 
 std::string StoredDinPassword() {
   return Settings ? Settings->ReadString(kSection, kDinPasswordKey, "") : std::string();

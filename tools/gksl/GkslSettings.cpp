@@ -5,6 +5,7 @@
 
 #include "app/SettingsFile.h"
 #include "gateway/FinderInput.h"
+#include "gateway/RemoteConfig.h"
 #include "support/Fastini.h"
 #include "support/NumberText.h"
 
@@ -24,7 +25,7 @@ std::string Read(const TFastIniFile* ini, const char* section, const char* key,
 
 // A port that is no port keeps the service's own.
 std::uint16_t SettingsPort(const TFastIniFile* ini) {
-  const int port = TextToInt(Read(ini, "FindGKSL", "UdpPort", std::to_string(kZelvorPort)));
+  const int port = TextToInt(Read(ini, kFinderSection, "UdpPort", std::to_string(kZelvorPort)));
   return port >= 1 && port <= 65535 ? static_cast<std::uint16_t>(port) : kZelvorPort;
 }
 
@@ -35,15 +36,15 @@ TZelvorOptions ResolveOptions(const TGkslOptions& options, const std::string& se
   TZelvorOptions resolved;
   resolved.localAddress =
       options.Interface.value_or(Read(ini.get(), kSetupSection, "LocalNetInterface", "0.0.0.0"));
-  resolved.broadcastAddress =
-      options.Broadcast.value_or(Read(ini.get(), "FindGKSL", "BroadcastAddress", kZelvorBroadcast));
+  resolved.broadcastAddress = options.Broadcast.value_or(
+      Read(ini.get(), kFinderSection, "BroadcastAddress", kZelvorBroadcast));
   resolved.servicePort = options.Port.value_or(SettingsPort(ini.get()));
   const std::string timeout = std::to_string(kDefaultTimeOutUdp);
   const std::string attempts = std::to_string(kDefaultAttempts);
-  resolved.timeOutUdp =
-      TimeOutFromText(options.Timeout.value_or(Read(ini.get(), "FindGKSL", "TimeOutUdp", timeout)));
+  resolved.timeOutUdp = TimeOutFromText(
+      options.Timeout.value_or(Read(ini.get(), kFinderSection, "TimeOutUdp", timeout)));
   resolved.attempts = AttemptsFromText(
-      options.Attempts.value_or(Read(ini.get(), "FindGKSL", "Attempts", attempts)));
+      options.Attempts.value_or(Read(ini.get(), kFinderSection, "Attempts", attempts)));
   return resolved;
 }
 
@@ -54,5 +55,5 @@ std::string SettingsPath(const TGkslOptions& options, const std::string& workFol
 std::string DinPassword(const TGkslOptions& options, const std::string& settingsPath) {
   if (options.Password) return *options.Password;
   const auto ini = OpenForReading(settingsPath);
-  return Read(ini.get(), "FindGKSL", "Pass", "");
+  return Read(ini.get(), kFinderSection, kDinPasswordKey, "");
 }
